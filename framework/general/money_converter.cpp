@@ -2,55 +2,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/culture.h"
 
 namespace Pelta {
 namespace {
 
+// The invariant culture's separators (engine::Culture writes the same).
 constexpr char GroupSeparator = ',';
 constexpr char DecimalSeparator = '.';
-constexpr std::string_view NaNSymbol = "NaN";
-constexpr std::string_view PositiveInfinitySymbol = "Infinity";
-constexpr std::string_view NegativeInfinitySymbol = "-Infinity";
 
-// The platform's general number form: the shortest digits that read back to the same double,
-// in scientific form ("1E+15", "1E-05") only for very large or very small magnitudes.
-std::string GeneralText(double value) {
-    if (std::isnan(value)) return std::string(NaNSymbol);
-    if (std::isinf(value)) return std::string(value > 0 ? PositiveInfinitySymbol : NegativeInfinitySymbol);
-
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view shortest(buffer, static_cast<size_t>(result.ptr - buffer)); // "-1.2345e+02"
-
-    std::string sign, digits;
-    size_t i = 0;
-    if (shortest[i] == '-') sign = "-", ++i;
-    for (; i < shortest.size() && shortest[i] != 'e'; ++i)
-        if (shortest[i] != '.') digits.push_back(shortest[i]);
-    int exponent = std::atoi(std::string(shortest.substr(i + 1)).c_str());
-
-    std::string text = sign;
-    if (exponent >= 15 || exponent < -4) {
-        text += digits[0];
-        if (digits.size() > 1) text += DecimalSeparator + digits.substr(1);
-        std::string power = std::to_string(std::abs(exponent));
-        if (power.size() < 2) power.insert(0, "0");
-        text += (exponent < 0 ? "E-" : "E+") + power;
-    } else if (exponent >= 0) {
-        size_t whole = static_cast<size_t>(exponent) + 1;
-        if (digits.size() < whole) digits.append(whole - digits.size(), '0');
-        text += digits.substr(0, whole);
-        if (digits.size() > whole) text += DecimalSeparator + digits.substr(whole);
-    } else {
-        text += "0";
-        text += DecimalSeparator;
-        text += std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    }
-    return text;
-}
-
-// Fixed point with grouped integer digits, rounded half away from zero on the exact binary value.
+// Fixed point with grouped integer digits, rounded half away from zero on the exact binary value
+// (the engine's own grouped form breaks ties to even).
 // `value` is at least 1 and below 1000, where 60 fraction digits write it exactly.
 std::string GroupedFixed(double value, int fractionDigits) {
     char buffer[128];
@@ -95,7 +58,7 @@ std::string MoneyConverter::MoneyFormat(int money) {
 
 std::string MoneyConverter::AbbreviatedNumber(double number) {
     // Not-a-number compares below nothing, and an infinity would divide forever.
-    if (!(number >= 1000) || std::isinf(number)) return GeneralText(number);
+    if (!(number >= 1000) || std::isinf(number)) return engine::Culture::FormatDouble(number);
 
     int i = 0;
     while (number >= 1000) {

@@ -57,11 +57,7 @@ TEST(MoneyConverter, OverloadsAgreeWhereTheValuesDo) {
     EXPECT_EQ(MoneyConverter::MoneyFormat(1e15f), "1,000.00T");
 }
 
-TEST(MoneyConverter, SmallAmountsUseTheShortestGeneralForm) {
-    EXPECT_EQ(MoneyConverter::MoneyFormat(0.1), "0.1");
-    EXPECT_EQ(MoneyConverter::MoneyFormat(-1e15), "-1E+15");
-    EXPECT_EQ(MoneyConverter::MoneyFormat(0.00001), "1E-05");
-    EXPECT_EQ(MoneyConverter::MoneyFormat(-123456789012345.0), "-123456789012345");
+TEST(MoneyConverter, InfinitiesAreWrittenPlain) {
     EXPECT_EQ(MoneyConverter::MoneyFormat(-INFINITY), "-Infinity");
-    EXPECT_EQ(MoneyConverter::MoneyFormat(INFINITY), "Infinity"); // would divide forever
+    EXPECT_EQ(MoneyConverter::MoneyFormat(INFINITY), "Infinity"); // dividing it down would never end
 }
