@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime.h"
+#include "framework/static/extensions/component_extensions.h"
+#include "framework/static/extensions/object_extensions.h"
+#include "framework/static/extensions/transform_extensions.h"
+#include "framework/static/extensions/vector_extensions.h"
+
+using namespace Pelta;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+struct Marker : engine::Component {};
+struct Other : engine::Component {};
+
+class ComponentUtilities : public ::testing::Test {
+protected:
+    void Frame() { runtime.Step(1.f / 60.f); }
+    engine::Runtime runtime;
+};
+
+} // namespace
+
+TEST_F(ComponentUtilities, GetOrAddComponentAddsOnce) {
+    GameObject* go = GameObject::Create("Holder");
+    EXPECT_FALSE(ObjectExtensions::HasComponent<Marker>(go));
+    Marker* added = ObjectExtensions::GetOrAddComponent<Marker>(go);
+    EXPECT_EQ(ObjectExtensions::GetOrAddComponent<Marker>(go), added);
+    EXPECT_EQ(go->GetComponents<Marker>().size(), 1u);
+    EXPECT_TRUE(ObjectExtensions::HasComponent<Marker>(go));
+
+    engine::Destroy(added);
+    Frame();
+    EXPECT_FALSE(ObjectExtensions::HasComponent<Marker>(go)); // a destroyed component counts as none
+    EXPECT_THROW(ObjectExtensions::HasComponent<Marker>(nullptr), engine::MissingReferenceError);
+}
+
+TEST_F(ComponentUtilities, PeGetReferenceLooksUpOnlyWhenEmptyOrForced) {
+    GameObject* go = GameObject::Create("Holder");
+    Other* self = go->AddComponent<Other>();
+    Marker* first = go->AddComponent<Marker>();
+
+    engine::Ref<Marker> cached;
+    ComponentExtensions::PeGetReference(*self, cached);
+    EXPECT_TRUE(cached.Is(first));
+
+    // A valid cache is kept, even when it points elsewhere.
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    Marker* foreign = elsewhere->AddComponent<Marker>();
+    cached = engine::Ref<Marker>(foreign);
+    ComponentExtensions::PeGetReference(*self, cached);
+    EXPECT_TRUE(cached.Is(foreign));
+    ComponentExtensions::PeGetReference(*self, cached, true);
+    EXPECT_TRUE(cached.Is(first));
+
+    // A destroyed target counts as empty; a forced lookup on an object without one empties it.
+    cached = engine::Ref<Marker>(foreign);
+    engine::Destroy(foreign);
+    Frame();
+    ComponentExtensions::PeGetReference(*self, cached);
+    EXPECT_TRUE(cached.Is(first));
+    engine::Ref<Other> other(self);
+    Marker* bare = GameObject::Create("Bare")->AddComponent<Marker>();
+    ComponentExtensions::PeGetReference(*bare, other, true);
+    EXPECT_FALSE(other);
+}
+
+TEST_F(ComponentUtilities, ResetPositionIsWorldRotationAndScaleAreLocal) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetPosition({5, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    parent->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    child->transform().SetLocalPosition({1, 1, 1});
+    child->transform().SetLocalRotation(Quaternion::Euler({30, 0, 0}));
+    child->transform().SetLocalScale({3, 3, 3});
+
+    TransformExtensions::ResetTransformation(child->transform());
+    Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.magnitude(), 0.f, 1e-5f);
+    EXPECT_NEAR(Quaternion::Angle(child->transform().localRotation(), Quaternion::identity()), 0.f, 1e-3f);
+    EXPECT_EQ(child->transform().localScale(), Vector3::one());
+}
+
+TEST(VectorExtensions, NewFormsCopySetAndAddFormsEditInPlace) {
+    const Vector3 v{1, 2, 3};
+    EXPECT_EQ(VectorExtensions::SetNewX(v, 9), Vector3(9, 2, 3));
+    EXPECT_EQ(VectorExtensions::SetNewY(v, 9), Vector3(1, 9, 3));
+    EXPECT_EQ(VectorExtensions::AddNewX(v, 1), Vector3(2, 2, 3));
+    EXPECT_EQ(VectorExtensions::AddNewY(v, 1), Vector3(1, 3, 3));
+    EXPECT_EQ(VectorExtensions::AddNewZ(v, 1), Vector3(1, 2, 4));
+
+    Vector3 w = v;
+    VectorExtensions::SetZ(w, 7);
+    VectorExtensions::AddX(w, 1);
+    EXPECT_EQ(w, Vector3(2, 2, 7));
+}
