@@ -1,0 +1,121 @@
+#include "engine/json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// The reader's message quotes what it read last; keep only where and why.
+std::string Reason(const nlohmann::json::parse_error& error) {
+    std::string what = error.what();
+    if (auto cut = what.find("; last read"); cut != std::string::npos) what.resize(cut);
+    if (auto start = what.find("] "); start != std::string::npos) what.erase(0, start + 2);
+    return what;
+}
+
+} // namespace
+
+JsonNode::JsonNode(Json value) {
+    auto document = std::make_shared<const Json>(std::move(value));
+    _value = document.get();
+    _document = std::move(document);
+}
+
+std::optional<JsonNode> JsonNode::Parse(std::string_view text, std::string* whyNot) {
+    try {
+        return JsonNode(Json::parse(text.begin(), text.end()));
+    } catch (const Json::parse_error& error) {
+        if (whyNot) *whyNot = Reason(error);
+        return std::nullopt;
+    }
+}
+
+int JsonNode::Count() const {
+    if (IsArray() || IsObject()) return static_cast<int>(_value->size());
+    return 0;
+}
+
+bool JsonNode::Has(std::string_view member) const {
+    return IsObject() && _value->contains(member);
+}
+
+JsonNode JsonNode::operator[](std::string_view member) const {
+    if (!IsObject()) return {};
+    auto it = _value->find(member);
+    if (it == _value->end()) return {};
+    return JsonNode(_document, &*it);
+}
+
+JsonNode JsonNode::operator[](int index) const {
+    if (!IsArray() || index < 0 || static_cast<size_t>(index) >= _value->size()) return {};
+    return JsonNode(_document, &(*_value)[static_cast<size_t>(index)]);
+}
+
+std::vector<std::string> JsonNode::Keys() const {
+    std::vector<std::string> keys;
+    if (!IsObject()) return keys;
+    for (auto it = _value->begin(); it != _value->end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
+std::string JsonNode::AsString(std::string fallback) const {
+    return IsString() ? _value->get<std::string>() : std::move(fallback);
+}
+
+int JsonNode::AsInt(int fallback) const {
+    if (!IsNumber()) return fallback;
+    if (_value->is_number_unsigned()) {
+        auto v = _value->get<uint64_t>();
+        return v > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                          : static_cast<int>(v);
+    }
+    if (_value->is_number_integer()) {
+        auto v = _value->get<int64_t>();
+        if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    }
+    double v = _value->get<double>();
+    if (std::isnan(v)) return fallback;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+float JsonNode::AsFloat(float fallback) const {
+    return IsNumber() ? static_cast<float>(_value->get<double>()) : fallback;
+}
+
+double JsonNode::AsDouble(double fallback) const {
+    return IsNumber() ? _value->get<double>() : fallback;
+}
+
+bool JsonNode::AsBool(bool fallback) const {
+    return IsBool() ? _value->get<bool>() : fallback;
+}
+
+std::optional<std::string> JsonNode::Text() const {
+    if (IsMissing() || IsNull()) return std::nullopt;
+    if (IsString()) return _value->get<std::string>();
+    return Dump();
+}
+
+std::string JsonNode::Dump() const {
+    if (IsMissing()) return "";
+    // A document built in code may hold bytes that are not UTF-8; they must not throw here.
+    return _value->dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonNode::Iterator JsonNode::begin() const {
+    if (!IsArray() && !IsObject()) return {};
+    return Iterator(_document, _value, _value->cbegin());
+}
+
+JsonNode::Iterator JsonNode::end() const {
+    if (!IsArray() && !IsObject()) return {};
+    return Iterator(_document, _value, _value->cend());
+}
+
+} // namespace engine
