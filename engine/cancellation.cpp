@@ -23,7 +23,8 @@ void CancellationTokenSource::Cancel() {
     _state->cancelled = true;
     auto callbacks = std::move(_state->callbacks);
     _state->callbacks.clear();
-    for (auto& [id, callback] : callbacks) callback();
+    for (auto& [id, callback] : callbacks)
+        callback();
 }
 
 CancellationTokenSource CancellationTokenSource::CreateLinked(const std::vector<CancellationToken>& tokens) {

@@ -9,9 +9,13 @@ GameObject& Component::gameObject() const {
     return *_gameObject;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
 
-const std::string& Component::name() const { return gameObject().name; }
+const std::string& Component::name() const {
+    return gameObject().name;
+}
 
 void Component::SetEnabled(bool enabled) {
     ThrowIfDestroyed();
@@ -24,14 +28,18 @@ bool Component::isActiveAndEnabled() const {
     return !IsDestroyed() && _enabled && _gameObject && _gameObject->activeInHierarchy();
 }
 
-CancellationToken Component::destroyCancellationToken() { return _destroySource.Token(); }
+CancellationToken Component::destroyCancellationToken() {
+    return _destroySource.Token();
+}
 
 void Component::InvokeRepeating(std::function<void()> method, float delay, float repeatRate) {
     ThrowIfDestroyed();
     Runtime::Current().AddInvoke(this, std::move(method), delay, repeatRate);
 }
 
-void Component::CancelInvoke() { Runtime::Current().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    Runtime::Current().CancelInvokes(this);
+}
 
 std::string Component::DebugName() const {
     return std::string("component on ") + (_gameObject ? "'" + _gameObject->name + "'" : "a removed object");

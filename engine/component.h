@@ -47,14 +47,10 @@ public:
     void Invoke(std::function<void()> method, float delay) { InvokeRepeating(std::move(method), delay, 0.f); }
     void CancelInvoke();
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     std::string DebugName() const override;
 
@@ -88,20 +84,16 @@ private:
 
 namespace engine {
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject().template GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject().template GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject().template GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return gameObject().template GetComponentInParent<T>();
 }
 

@@ -16,8 +16,7 @@
 
 namespace engine {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -40,8 +39,10 @@ public:
         // A snapshot: listeners removed meanwhile still run this time, as added ones don't.
         std::vector<std::shared_ptr<Listener>> snapshot;
         snapshot.reserve(_listeners.size());
-        for (const Entry& entry : _listeners) snapshot.push_back(entry.listener);
-        for (const auto& listener : snapshot) (*listener)(args...);
+        for (const Entry& entry : _listeners)
+            snapshot.push_back(entry.listener);
+        for (const auto& listener : snapshot)
+            (*listener)(args...);
     }
 
 private:

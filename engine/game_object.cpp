@@ -40,7 +40,8 @@ GameObject* GameObject::Find(std::string_view name) {
             stack.pop_back();
             if (!go->_activeSelf || go->IsDestroyed()) continue;
             if (go->name == name) return go;
-            for (auto it = go->_children.rbegin(); it != go->_children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = go->_children.rbegin(); it != go->_children.rend(); ++it)
+                stack.push_back(it->get());
         }
     }
     return nullptr;
@@ -64,8 +65,10 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     bool isActive = activeInHierarchy();
     if (wasActive == isActive) return;
-    if (isActive) Runtime::Current().OnActivated(this);
-    else Runtime::Current().OnDeactivated(this);
+    if (isActive)
+        Runtime::Current().OnActivated(this);
+    else
+        Runtime::Current().OnDeactivated(this);
 }
 
 void GameObject::AttachComponent(std::shared_ptr<Component> component) {

@@ -37,21 +37,15 @@ public:
     // Adds a component. On a live, active object its Awake and OnEnable run at once; while a scene
     // or template is being built they run when the build ends. Adding a Transform type (such as
     // a RectTransform) replaces the object's transform, keeping its pose and hierarchy.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // Self first, then children depth-first (pre-order).
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Self first, then each parent up to the root.
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
     std::string DebugName() const override { return "GameObject '" + name + "'"; }
@@ -66,8 +60,7 @@ private:
 
     void AttachComponent(std::shared_ptr<Component> component);
     void ReplaceTransform(std::shared_ptr<Transform> transform);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     bool _activeSelf = true;
     bool _persistent = false; // kept across scene loads (roots only)
@@ -83,8 +76,7 @@ private:
 
 namespace engine {
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     ThrowIfDestroyed();
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
@@ -96,16 +88,14 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     ThrowIfDestroyed();
     for (const auto& component : _components)
         if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyed()) return typed;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     ThrowIfDestroyed();
     std::vector<T*> out;
     for (const auto& component : _components)
@@ -129,8 +119,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     }
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     ThrowIfDestroyed();
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     std::vector<T*> out;
@@ -138,8 +127,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return out.empty() ? nullptr : out.front();
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     ThrowIfDestroyed();
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
@@ -147,8 +135,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     ThrowIfDestroyed();
     for (const GameObject* go = this; go; go = go->_parent)
         if (T* found = go->GetComponent<T>()) return found;

@@ -53,8 +53,7 @@ private:
 // of the frame, or after `delaySeconds` of scaled time. Destroying twice is harmless.
 void Destroy(Object* object, float delaySeconds = 0.f);
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -87,8 +86,7 @@ public:
     void reset() { _ptr.reset(); }
 
     // Same object (by identity, destroyed or not).
-    template <class U>
-    bool Is(const Ref<U>& other) const {
+    template <class U> bool Is(const Ref<U>& other) const {
         return !_ptr.owner_before(other.weak()) && !other.weak().owner_before(_ptr);
     }
     bool Is(const T* other) const { return get() == other; }
@@ -97,12 +95,13 @@ private:
     std::weak_ptr<T> _ptr;
 };
 
-template <class T, class U>
-bool operator==(const Ref<T>& a, const Ref<U>& b) {
+template <class T, class U> bool operator==(const Ref<T>& a, const Ref<U>& b) {
     return a.Is(b);
 }
 
 // A destroyed object counts as null: the test the game writes as "is it there?".
-inline bool IsAlive(const Object* object) { return object && !object->IsDestroyed(); }
+inline bool IsAlive(const Object* object) {
+    return object && !object->IsDestroyed();
+}
 
 } // namespace engine

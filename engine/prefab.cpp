@@ -4,8 +4,12 @@
 
 namespace engine {
 
-BuildScope::BuildScope() { Runtime::Current().BeginBuild(); }
-BuildScope::~BuildScope() { Runtime::Current().EndBuild(); }
+BuildScope::BuildScope() {
+    Runtime::Current().BeginBuild();
+}
+BuildScope::~BuildScope() {
+    Runtime::Current().EndBuild();
+}
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     BuildScope scope;

@@ -24,8 +24,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
 // The component T on the new root; asserts that the template has one.
-template <class T>
-T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+template <class T> T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
     return Instantiate(prefab, parent)->GetComponent<T>();
 }
 template <class T>

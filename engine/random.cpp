@@ -12,7 +12,9 @@ std::mt19937& Generator() {
 
 } // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

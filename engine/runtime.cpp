@@ -30,8 +30,7 @@ double WallClock() {
 }
 
 // A throwing handler ends only its own call, as the platform does.
-template <class F>
-void Call(Component* component, const char* what, F&& f) {
+template <class F> void Call(Component* component, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -39,7 +38,9 @@ void Call(Component* component, const char* what, F&& f) {
     }
 }
 
-bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+bool IsTransform(const Component* c) {
+    return dynamic_cast<const Transform*>(c) != nullptr;
+}
 
 } // namespace
 
@@ -60,10 +61,14 @@ Runtime::Runtime(RuntimeOptions options) : _options(options) {
 
 Runtime::~Runtime() {
     // Everything goes as at a scene load, then suspended tasks are dropped without resuming.
-    for (auto& root : std::vector<std::shared_ptr<GameObject>>(_sceneRoots)) DestroyGameObject(root.get());
-    for (auto& root : std::vector<std::shared_ptr<GameObject>>(_persistentRoots)) DestroyGameObject(root.get());
-    while (!_destroyQueue.empty()) RunDestruction();
-    for (auto& hook : ShutdownHooks()) hook();
+    for (auto& root : std::vector<std::shared_ptr<GameObject>>(_sceneRoots))
+        DestroyGameObject(root.get());
+    for (auto& root : std::vector<std::shared_ptr<GameObject>>(_persistentRoots))
+        DestroyGameObject(root.get());
+    while (!_destroyQueue.empty())
+        RunDestruction();
+    for (auto& hook : ShutdownHooks())
+        hook();
     TaskScheduler::Shutdown();
     _sceneRoots.clear();
     _persistentRoots.clear();
@@ -82,7 +87,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+bool Runtime::Exists() {
+    return g_current != nullptr;
+}
 
 int Runtime::AddShutdownHook(std::function<void()> hook) {
     ShutdownHooks().push_back(std::move(hook));
@@ -117,7 +124,8 @@ std::shared_ptr<GameObject> Runtime::RemoveRoot(GameObject* object) {
 
 void Runtime::MakePersistent(GameObject* object) {
     GameObject* root = object;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     if (root->_persistent) return;
     auto owned = RemoveRoot(root);
     root->_persistent = true;
@@ -182,7 +190,9 @@ void Runtime::WakeTree(GameObject* object) {
         if (!child->IsDestroyed()) WakeTree(child.get());
 }
 
-void Runtime::OnActivated(GameObject* object) { WakeTree(object); }
+void Runtime::OnActivated(GameObject* object) {
+    WakeTree(object);
+}
 
 void Runtime::OnDeactivated(GameObject* object) {
     auto components = object->_components;
@@ -230,8 +240,10 @@ void Runtime::RunUpdates(bool late) {
     auto order = _updateOrder;
     for (Component* component : order) {
         if (!component->_started || component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
-        if (late) Call(component, "LateUpdate", [&] { component->LateUpdate(); });
-        else Call(component, "Update", [&] { component->Update(); });
+        if (late)
+            Call(component, "LateUpdate", [&] { component->LateUpdate(); });
+        else
+            Call(component, "Update", [&] { component->Update(); });
     }
 }
 
@@ -250,8 +262,10 @@ void Runtime::RunInvokes() {
         if (_invokes[i].cancelled || !_invokes[i].owner || now + 1e-7 < _invokes[i].due) continue;
         Component* owner = _invokes[i].owner.get();
         auto method = _invokes[i].method;
-        if (_invokes[i].repeatRate > 0.f) _invokes[i].due += _invokes[i].repeatRate;
-        else _invokes[i].cancelled = true;
+        if (_invokes[i].repeatRate > 0.f)
+            _invokes[i].due += _invokes[i].repeatRate;
+        else
+            _invokes[i].cancelled = true;
         if (owner->isActiveAndEnabled()) Call(owner, "Invoked method", method);
     }
     std::erase_if(_invokes, [](const Invoke& invoke) { return invoke.cancelled || !invoke.owner; });
@@ -298,8 +312,10 @@ void Runtime::RunDestruction() {
 }
 
 void Runtime::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObject(go);
-    else if (auto* component = dynamic_cast<Component*>(object)) DestroyComponent(component);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObject(go);
+    else if (auto* component = dynamic_cast<Component*>(object))
+        DestroyComponent(component);
 }
 
 void Runtime::DestroyComponent(Component* component) {
@@ -317,6 +333,7 @@ void Runtime::DestroyComponent(Component* component) {
     std::erase(_pendingAwake, component);
     CancelInvokes(component);
     auto& components = component->_gameObject->_components;
+    component->_gameObject = nullptr;
     std::erase_if(components, [&](auto& c) { return c.get() == component; });
 }
 
@@ -326,7 +343,8 @@ void Runtime::DestroyGameObject(GameObject* object) {
     // The whole subtree, parents before children, held alive until it is all done.
     std::vector<std::shared_ptr<GameObject>> tree{keep};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (auto& child : tree[i]->_children) tree.push_back(child);
+        for (auto& child : tree[i]->_children)
+            tree.push_back(child);
 
     if (object->activeInHierarchy()) OnDeactivated(object);
     for (auto& go : tree) {
@@ -351,6 +369,10 @@ void Runtime::DestroyGameObject(GameObject* object) {
             CancelInvokes(component.get());
         }
     }
+    // Components that a running coroutine keeps alive must not point at freed objects.
+    for (auto& go : tree)
+        for (auto& component : go->_components)
+            component->_gameObject = nullptr;
     // Let go of the tree: the parent (or the scene) owned it.
     if (GameObject* parent = object->_parent) {
         std::erase_if(parent->_children, [&](auto& c) { return c.get() == object; });
@@ -361,10 +383,13 @@ void Runtime::DestroyGameObject(GameObject* object) {
 
 // --- scenes ----------------------------------------------------------------------------------
 
-void Runtime::RequestSceneLoad(int buildIndex) { _pendingScene = buildIndex; }
+void Runtime::RequestSceneLoad(int buildIndex) {
+    _pendingScene = buildIndex;
+}
 
 void Runtime::UnloadActiveScene() {
-    for (auto& root : std::vector<std::shared_ptr<GameObject>>(_sceneRoots)) DestroyGameObject(root.get());
+    for (auto& root : std::vector<std::shared_ptr<GameObject>>(_sceneRoots))
+        DestroyGameObject(root.get());
     RunDestruction();
 }
 
@@ -383,7 +408,9 @@ void Runtime::ComposeScene(int buildIndex) {
     EndBuild();
 }
 
-void Runtime::LoadFirstScene(int buildIndex) { ComposeScene(buildIndex); }
+void Runtime::LoadFirstScene(int buildIndex) {
+    ComposeScene(buildIndex);
+}
 
 // --- the frame -------------------------------------------------------------------------------
 
@@ -434,8 +461,12 @@ void Runtime::Quit() {
 
 // --- scene manager ---------------------------------------------------------------------------
 
-void SceneManager::SetBuildList(std::vector<SceneEntry> scenes) { g_buildList = std::move(scenes); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(g_buildList.size()); }
+void SceneManager::SetBuildList(std::vector<SceneEntry> scenes) {
+    g_buildList = std::move(scenes);
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(g_buildList.size());
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(g_buildList.size())) {
@@ -445,14 +476,18 @@ void SceneManager::LoadScene(int buildIndex) {
     Runtime::Current().RequestSceneLoad(buildIndex);
 }
 
-int SceneManager::GetActiveSceneIndex() { return Runtime::Current().ActiveSceneIndex(); }
+int SceneManager::GetActiveSceneIndex() {
+    return Runtime::Current().ActiveSceneIndex();
+}
 
 std::string SceneManager::GetActiveSceneName() {
     int index = GetActiveSceneIndex();
     return index >= 0 && index < static_cast<int>(g_buildList.size()) ? g_buildList[index].name : std::string();
 }
 
-bool SceneManager::IsLoadPending() { return Runtime::Current().IsSceneLoadPending(); }
+bool SceneManager::IsLoadPending() {
+    return Runtime::Current().IsSceneLoadPending();
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;

@@ -44,7 +44,8 @@ public:
     // Runs one frame; `dt` is the unscaled frame time in seconds.
     void Step(float dt);
     void Steps(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) Step(dt);
+        for (int i = 0; i < frames; ++i)
+            Step(dt);
     }
 
     // Backends report focus changes; the application's quit goes through Quit.
@@ -123,8 +124,7 @@ private:
 };
 
 // Every live component of type T in hierarchy order (active objects only unless asked).
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (GameObject* root : Runtime::Current().Roots()) {
         auto found = root->GetComponentsInChildren<T>(includeInactive);
@@ -134,8 +134,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 // The first live component of type T in hierarchy order, or null.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
     for (GameObject* root : Runtime::Current().Roots())
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;

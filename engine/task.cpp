@@ -37,7 +37,9 @@ bool IsReady(detail::WaitNode& node) {
     return true;
 }
 
-detail::WaitAwaiter MakeWait(detail::WaitNode node) { return detail::WaitAwaiter(std::move(node)); }
+detail::WaitAwaiter MakeWait(detail::WaitNode node) {
+    return detail::WaitAwaiter(std::move(node));
+}
 
 } // namespace
 
@@ -55,9 +57,15 @@ void LogTaskException(std::exception_ptr exception) {
     }
 }
 
-void RegisterDetached(std::coroutine_handle<> handle) { State().detached.insert(handle.address()); }
-void UnregisterDetached(std::coroutine_handle<> handle) { State().detached.erase(handle.address()); }
-bool TasksShuttingDown() { return State().shuttingDown; }
+void RegisterDetached(std::coroutine_handle<> handle) {
+    State().detached.insert(handle.address());
+}
+void UnregisterDetached(std::coroutine_handle<> handle) {
+    State().detached.erase(handle.address());
+}
+bool TasksShuttingDown() {
+    return State().shuttingDown;
+}
 
 double ClockNow(TimeKind clock) {
     switch (clock) {
@@ -137,7 +145,9 @@ int TaskScheduler::PendingWaitCount() {
     return static_cast<int>(std::count_if(waits.begin(), waits.end(), [](auto* n) { return n != nullptr; }));
 }
 
-bool TaskScheduler::InPass() { return State().inPass || State().inLatePass; }
+bool TaskScheduler::InPass() {
+    return State().inPass || State().inLatePass;
+}
 
 detail::WaitAwaiter NextFrame(CancellationToken token) {
     detail::WaitNode node;

@@ -45,8 +45,7 @@ bool TasksShuttingDown();
 struct PromiseBase {
     PromiseBase() = default;
     // Member coroutines of scene objects keep their object's memory alive while they run.
-    template <class Self, class... Rest>
-    explicit PromiseBase(Self& self, Rest&...) {
+    template <class Self, class... Rest> explicit PromiseBase(Self& self, Rest&...) {
         if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>)
             keepAlive = static_cast<const Object&>(self).weak_from_this().lock();
     }
@@ -62,8 +61,7 @@ struct PromiseBase {
     bool observed = false;
 };
 
-template <class Promise>
-struct FinalAwaiter {
+template <class Promise> struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> handle) noexcept {
         Promise& promise = handle.promise();
@@ -81,25 +79,19 @@ struct FinalAwaiter {
 
 } // namespace detail
 
-template <class T = void>
-class [[nodiscard]] Task;
+template <class T = void> class [[nodiscard]] Task;
 
 namespace detail {
 
-template <class T>
-struct TaskPromise : PromiseBase {
+template <class T> struct TaskPromise : PromiseBase {
     using PromiseBase::PromiseBase;
     Task<T> get_return_object() noexcept;
     FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
-    template <class U>
-    void return_value(U&& v) {
-        value.emplace(std::forward<U>(v));
-    }
+    template <class U> void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
     std::optional<T> value;
 };
 
-template <>
-struct TaskPromise<void> : PromiseBase {
+template <> struct TaskPromise<void> : PromiseBase {
     using PromiseBase::PromiseBase;
     Task<void> get_return_object() noexcept;
     FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
@@ -108,8 +100,7 @@ struct TaskPromise<void> : PromiseBase {
 
 } // namespace detail
 
-template <class T>
-class [[nodiscard]] Task {
+template <class T> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
@@ -148,8 +139,10 @@ public:
         void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().continuation = awaiting; }
         T await_resume() {
             if (!handle) {
-                if constexpr (std::is_void_v<T>) return;
-                else return T{};
+                if constexpr (std::is_void_v<T>)
+                    return;
+                else
+                    return T{};
             }
             promise_type& promise = handle.promise();
             promise.observed = true;
@@ -179,8 +172,7 @@ private:
 };
 
 namespace detail {
-template <class T>
-Task<T> TaskPromise<T>::get_return_object() noexcept {
+template <class T> Task<T> TaskPromise<T>::get_return_object() noexcept {
     return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }
 inline Task<void> TaskPromise<void>::get_return_object() noexcept {
@@ -230,7 +222,9 @@ private:
 } // namespace detail
 
 detail::WaitAwaiter NextFrame(CancellationToken token = {});
-inline detail::WaitAwaiter Yield(CancellationToken token = {}) { return NextFrame(std::move(token)); }
+inline detail::WaitAwaiter Yield(CancellationToken token = {}) {
+    return NextFrame(std::move(token));
+}
 // Resumes in the late task pass (after LateUpdate) of this frame, or of the next one when this
 // frame's has run.
 detail::WaitAwaiter LateFrame(CancellationToken token = {});
@@ -245,8 +239,7 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken
 
 // Completes when every task has; the first exception (in list order) is rethrown after all ended.
 Task<> WhenAll(std::vector<Task<>> tasks);
-template <class... Tasks>
-Task<> WhenAll(Task<>&& first, Tasks&&... rest) {
+template <class... Tasks> Task<> WhenAll(Task<>&& first, Tasks&&... rest) {
     std::vector<Task<>> tasks;
     tasks.push_back(std::move(first));
     (tasks.push_back(std::move(rest)), ...);

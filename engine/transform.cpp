@@ -15,10 +15,11 @@ Vector3 Divide(Vector3 a, Vector3 b) {
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 
-
 } // namespace
 
-uint64_t Transform::ChangeCount() { return g_changeCount; }
+uint64_t Transform::ChangeCount() {
+    return g_changeCount;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
     ThrowIfDestroyed();
@@ -85,9 +86,13 @@ Vector3 Transform::lossyScale() const {
     return p ? Vector3::Scale(p->lossyScale(), _localScale) : _localScale;
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
+void Transform::Rotate(Vector3 eulerDegrees) {
+    SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees));
+}
 
-void Transform::RotateWorld(Vector3 eulerDegrees) { SetRotation(Quaternion::Euler(eulerDegrees) * rotation()); }
+void Transform::RotateWorld(Vector3 eulerDegrees) {
+    SetRotation(Quaternion::Euler(eulerDegrees) * rotation());
+}
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(worldTarget - position(), worldUp));
@@ -133,18 +138,23 @@ void Transform::SetParent(Transform* newParent, WorldPositionStays stays) {
 
     bool isActive = self.activeInHierarchy();
     if (wasActive != isActive) {
-        if (isActive) runtime.OnActivated(&self);
-        else runtime.OnDeactivated(&self);
+        if (isActive)
+            runtime.OnActivated(&self);
+        else
+            runtime.OnDeactivated(&self);
     }
 }
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()._children.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()._children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& children = gameObject()._children;
@@ -173,8 +183,12 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -201,7 +215,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::DetachChildren() {
-    while (childCount() > 0) GetChild(0)->SetParent(nullptr);
+    while (childCount() > 0)
+        GetChild(0)->SetParent(nullptr);
 }
 
 } // namespace engine
