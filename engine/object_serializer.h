@@ -1,0 +1,157 @@
+// engine/object_serializer.h
+// Turns any cereal-serialisable value (plain types, std containers, or a type with a serialize
+// member) into one of three forms and back: an XML document, compact JSON text, or a binary form.
+// Every form carries the value's C++ type name, and the binary form opens with a header (magic,
+// version, type name, length, checksum), so reading data of another form, of another type, cut
+// short or damaged throws SerializationError with its kind instead of giving garbage. The type
+// name is the compiler's, so data moves between builds of one compiler, not between compilers.
+// It does not touch files: the caller writes and reads the bytes. Any thread, no shared state.
+//   struct Score { int level = 0; float best = 0; template <class A> void serialize(A& a) { a(CEREAL_NVP(level),
+//   CEREAL_NVP(best)); } }; std::string xml = ObjectSerializer::ToXml(Score{3, 1.5f}); Score back =
+//   ObjectSerializer::FromXml<Score>(xml);          // throws SerializationError std::string bytes =
+//   ObjectSerializer::Write(SerialForm::Binary, std::vector<int>{1, 2});
+#pragma once
+
+#include <cereal/archives/json.hpp>
+#include <cereal/archives/portable_binary.hpp>
+#include <cereal/archives/xml.hpp>
+#include <cereal/cereal.hpp>
+#include <cereal/types/array.hpp>
+#include <cereal/types/map.hpp>
+#include <cereal/types/memory.hpp>
+#include <cereal/types/optional.hpp>
+#include <cereal/types/string.hpp>
+#include <cereal/types/utility.hpp>
+#include <cereal/types/vector.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace engine {
+
+enum class SerialForm { Binary, Xml, Json };
+
+enum class SerialErrorKind {
+    NotThisForm, // not data of the form asked for (another form, empty, not a document)
+    WrongType,   // a value of another type
+    Damaged,     // the right form and type, but cut short, changed or unreadable inside
+    CannotWrite, // the value could not be written
+};
+
+class SerializationError : public std::runtime_error {
+public:
+    SerializationError(SerialErrorKind kind, const std::string& what) : std::runtime_error(what), kind(kind) {}
+    SerialErrorKind kind;
+};
+
+class ObjectSerializer {
+public:
+    template <class T> static std::string Write(SerialForm form, const T& value) {
+        try {
+            switch (form) {
+            case SerialForm::Xml:
+                return WriteText<cereal::XMLOutputArchive>(value, cereal::XMLOutputArchive::Options());
+            case SerialForm::Json:
+                return WriteText<cereal::JSONOutputArchive>(value, cereal::JSONOutputArchive::Options::NoIndent());
+            case SerialForm::Binary:
+                return WriteBinary(value);
+            }
+        } catch (const cereal::Exception& error) {
+            throw SerializationError(SerialErrorKind::CannotWrite, error.what());
+        }
+        throw SerializationError(SerialErrorKind::CannotWrite, "unknown form");
+    }
+
+    template <class T> static T Read(SerialForm form, std::string_view data) {
+        switch (form) {
+        case SerialForm::Xml:
+            return ReadText<cereal::XMLInputArchive, T>(data, "XML");
+        case SerialForm::Json:
+            return ReadText<cereal::JSONInputArchive, T>(data, "JSON");
+        case SerialForm::Binary:
+            return ReadBinary<T>(data);
+        }
+        throw SerializationError(SerialErrorKind::NotThisForm, "unknown form");
+    }
+
+    template <class T> static std::string ToXml(const T& value) { return Write(SerialForm::Xml, value); }
+    template <class T> static T FromXml(std::string_view text) { return Read<T>(SerialForm::Xml, text); }
+    template <class T> static std::string ToJson(const T& value) { return Write(SerialForm::Json, value); }
+    template <class T> static T FromJson(std::string_view text) { return Read<T>(SerialForm::Json, text); }
+    // Bytes in a string.
+    template <class T> static std::string ToBinary(const T& value) { return Write(SerialForm::Binary, value); }
+    template <class T> static T FromBinary(std::string_view bytes) { return Read<T>(SerialForm::Binary, bytes); }
+
+    // The name every form stores with the value, e.g. "std::vector<int, std::allocator<int> >".
+    template <class T> static std::string TypeName() { return Demangle(typeid(T).name()); }
+
+private:
+    static std::string Demangle(const char* mangled);
+    static std::string WrapBinary(const std::string& typeName, const std::string& payload);
+    // Checks the header and returns the payload.
+    static std::string UnwrapBinary(std::string_view bytes, const std::string& typeName);
+
+    template <class Archive, class T, class Options>
+    static std::string WriteText(const T& value, const Options& options) {
+        std::ostringstream out;
+        {
+            Archive archive(out, options); // completes the document when it closes
+            archive(cereal::make_nvp("type", TypeName<T>()), cereal::make_nvp("value", value));
+        }
+        return out.str();
+    }
+
+    template <class Archive, class T> static T ReadText(std::string_view text, const char* formName) {
+        std::istringstream in{std::string(text)};
+        std::string storedType;
+        try {
+            Archive archive(in);
+            archive(cereal::make_nvp("type", storedType));
+            if (storedType != TypeName<T>()) throw WrongType(storedType);
+            T value{};
+            try {
+                archive(cereal::make_nvp("value", value));
+            } catch (const cereal::Exception& error) {
+                throw SerializationError(SerialErrorKind::Damaged,
+                                         std::string("damaged ") + formName + ": " + error.what());
+            } catch (const std::logic_error& error) { // a number that does not read as one
+                throw SerializationError(SerialErrorKind::Damaged,
+                                         std::string("damaged ") + formName + ": " + error.what());
+            }
+            return value;
+        } catch (const cereal::Exception& error) {
+            throw SerializationError(SerialErrorKind::NotThisForm,
+                                     std::string("not ") + formName + " data: " + error.what());
+        }
+    }
+
+    template <class T> static std::string WriteBinary(const T& value) {
+        std::ostringstream payload;
+        {
+            cereal::PortableBinaryOutputArchive archive(payload);
+            archive(value);
+        }
+        return WrapBinary(TypeName<T>(), payload.str());
+    }
+
+    template <class T> static T ReadBinary(std::string_view bytes) {
+        // The header's checksum vouches for every length inside, so no damaged size reaches cereal.
+        std::istringstream in(UnwrapBinary(bytes, TypeName<T>()));
+        T value{};
+        try {
+            cereal::PortableBinaryInputArchive archive(in);
+            archive(value);
+        } catch (const cereal::Exception& error) {
+            throw SerializationError(SerialErrorKind::Damaged, std::string("damaged binary data: ") + error.what());
+        }
+        if (in.peek() != std::char_traits<char>::eof())
+            throw SerializationError(SerialErrorKind::Damaged, "damaged binary data: bytes left after the value");
+        return value;
+    }
+
+    static SerializationError WrongType(const std::string& storedType);
+};
+
+} // namespace engine
