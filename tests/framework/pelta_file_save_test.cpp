@@ -1,0 +1,170 @@
+#include "framework/save/runtime/pelta_file_save.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+
+using namespace Pelta::Save;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Progress {
+    int level = 0;
+    float best = 0.f;
+    std::string name;
+    std::vector<int> stars;
+    bool operator==(const Progress&) const = default;
+    template <class Archive> void serialize(Archive& archive) {
+        archive(CEREAL_NVP(level), CEREAL_NVP(best), CEREAL_NVP(name), CEREAL_NVP(stars));
+    }
+};
+
+// Writing it throws: a value the serialiser cannot write.
+struct Unwritable {
+    int value = 0;
+    template <class Archive> void save(Archive&) const { throw cereal::Exception("this value cannot be written"); }
+    template <class Archive> void load(Archive& archive) { archive(CEREAL_NVP(value)); }
+};
+
+const FileFormat Formats[] = {FileFormat::Binary, FileFormat::Xml, FileFormat::Json};
+
+engine::SerialForm FormOf(FileFormat format) {
+    switch (format) {
+    case FileFormat::Binary:
+        return engine::SerialForm::Binary;
+    case FileFormat::Xml:
+        return engine::SerialForm::Xml;
+    case FileFormat::Json:
+        break;
+    }
+    return engine::SerialForm::Json;
+}
+
+class FileSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pelta_file_save_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string PathOf(const char* name) const { return (dir / name).string(); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir;
+    engine::LogCapture log;
+    const Progress sample{7, 1.25f, "Åsa \"<&>\"", {3, 1, 2}};
+};
+
+} // namespace
+
+TEST_F(FileSaveTest, EachFormatReadsBackWhatItWrote) {
+    for (FileFormat format : Formats) {
+        SCOPED_TRACE(static_cast<int>(format));
+        PeltaFileSave save(format);
+        std::string path = PathOf("progress.sav");
+        save.WriteToFile(path, sample);
+        EXPECT_EQ(save.ReadFromFile<Progress>(path), sample);
+        save.WriteToFile(path, std::map<std::string, int>{{"a", 1}});
+        EXPECT_EQ((save.ReadFromFile<std::map<std::string, int>>(path)), (std::map<std::string, int>{{"a", 1}}));
+    }
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(fs::exists(PathOf("progress.sav.tmp")));
+}
+
+TEST_F(FileSaveTest, NoFileGivesTheDefaultWithoutALogLine) {
+    PeltaFileSave save(FileFormat::Json);
+    const Progress fallback{2, 0.f, "fallback", {}};
+    EXPECT_EQ(save.ReadFromFile<Progress>(PathOf("missing.json"), fallback), fallback);
+    EXPECT_EQ(save.ReadFromFile<Progress>(PathOf("missing.json")), Progress{});
+    EXPECT_EQ(save.ReadFromFile<int>(dir.string(), 5), 5); // a folder is no file
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileSaveTest, ReadingAnotherFormatLogsAndGivesTheTypesDefault) {
+    for (FileFormat writer : Formats) {
+        for (FileFormat reader : Formats) {
+            if (writer == reader) continue;
+            SCOPED_TRACE(std::to_string(static_cast<int>(writer)) + " read as " +
+                         std::to_string(static_cast<int>(reader)));
+            std::string path = PathOf("mixed.sav");
+            PeltaFileSave(writer).WriteToFile(path, sample);
+            log.Clear();
+            // The default value is only for a missing file; an unreadable one gives Progress{}.
+            EXPECT_EQ(PeltaFileSave(reader).ReadFromFile<Progress>(path, sample), Progress{});
+            EXPECT_EQ(log.Count("Error while loading: Read ERRORS-file.\n"), 1);
+        }
+    }
+}
+
+TEST_F(FileSaveTest, DamagedOrEmptyFilesLogTheLoadingError) {
+    const char* contents[] = {"", "garbage", "{\"type\": \"int\""};
+    for (FileFormat format : Formats) {
+        for (const char* text : contents) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " '" + text + "'");
+            std::string path = PathOf("damaged.sav");
+            std::ofstream(path, std::ios::binary) << text;
+            log.Clear();
+            EXPECT_EQ(PeltaFileSave(format).ReadFromFile<int>(path, 9), 0);
+            EXPECT_TRUE(log.ContainsError("Error while loading: Read ERRORS-file.\n"));
+        }
+    }
+    // Of the right form but another type.
+    std::string path = PathOf("typed.json");
+    PeltaFileSave(FileFormat::Json).WriteToFile(path, 12);
+    EXPECT_EQ(PeltaFileSave(FileFormat::Json).ReadFromFile<Progress>(path), Progress{});
+    EXPECT_TRUE(log.ContainsError("Error while loading: Read ERRORS-file.\n"));
+}
+
+TEST_F(FileSaveTest, AFailedWriteLogsAndKeepsThePreviousFile) {
+    for (FileFormat format : Formats) {
+        SCOPED_TRACE(static_cast<int>(format));
+        PeltaFileSave save(format);
+        std::string path = PathOf("keep.sav");
+        save.WriteToFile(path, 41);
+        log.Clear();
+        save.WriteToFile(path, Unwritable{});
+        EXPECT_EQ(log.Count("Error while saving: Read ERRORS-file.\n"), 1);
+        EXPECT_EQ(save.ReadFromFile<int>(path), 41);
+    }
+
+    // A folder that does not exist: logged, nothing created, no exception.
+    log.Clear();
+    std::string nowhere = PathOf("no/such/folder/file.sav");
+    PeltaFileSave(FileFormat::Binary).WriteToFile(nowhere, sample);
+    EXPECT_EQ(log.Count("Error while saving: Read ERRORS-file.\n"), 1);
+    EXPECT_FALSE(fs::exists(PathOf("no")));
+}
+
+TEST_F(FileSaveTest, AShorterValueReplacesTheWholeFile) {
+    for (FileFormat format : Formats) {
+        SCOPED_TRACE(static_cast<int>(format));
+        PeltaFileSave save(format);
+        std::string path = PathOf("replace.sav");
+        save.WriteToFile(path, std::string(500, 'x'));
+        save.WriteToFile(path, std::string("y"));
+        EXPECT_EQ(save.ReadFromFile<std::string>(path), "y");
+        EXPECT_EQ(Contents(path), engine::ObjectSerializer::Write(FormOf(format), std::string("y")));
+    }
+}
+
+TEST_F(FileSaveTest, AnUnknownFormatHasNoOperation) {
+    PeltaFileSave save(static_cast<FileFormat>(7));
+    std::string path = PathOf("unknown.sav");
+    EXPECT_THROW(save.WriteToFile(path, 1), engine::MissingReferenceError);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(save.ReadFromFile<int>(path, 3), 3); // no file: no reader needed
+    PeltaFileSave(FileFormat::Json).WriteToFile(path, 1);
+    EXPECT_THROW(save.ReadFromFile<int>(path, 3), engine::MissingReferenceError);
+    EXPECT_TRUE(log.lines.empty());
+}
