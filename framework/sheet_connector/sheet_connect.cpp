@@ -1,0 +1,134 @@
+#include "framework/sheet_connector/sheet_connect.h"
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/web_request.h"
+#include "framework/sheet_connector/sheet_connector_manager.h"
+
+namespace Pelta::SheetConnector {
+namespace {
+
+// Everything but the unreserved characters, so a page name such as "Levels/2 ?#&" stays one
+// path segment and a key cannot add query parameters.
+std::string PercentEncode(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~';
+        if (unreserved) out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+bool IsEmptyText(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+} // namespace
+
+std::string SheetConnect::RequestAddress(const SheetConnectorData& settings, const std::string& pageName) {
+    std::string base = settings.serviceBaseAddress;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/v4/spreadsheets/" + PercentEncode(settings.link) + "/values/" + PercentEncode(pageName) +
+           "?key=" + PercentEncode(settings.apiKey);
+}
+
+engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_ptr<Page> page,
+                                              std::function<void()> onLoad) {
+    auto reportBack = [&onLoad] {
+        if (onLoad) onLoad();
+    };
+    if (!page) {
+        engine::Log::Info("PELTA: Sheet Load : Page is null");
+        reportBack();
+        co_return;
+    }
+    _sheetConnectorData = LoadSettings();
+    if (!_sheetConnectorData) {
+        engine::Log::Error(fmt::format("PELTA: Sheet Load : no settings resource \"{}\"; page \"{}\" stays empty",
+                                       SettingsResourceName, pageName));
+        reportBack();
+        co_return;
+    }
+
+    engine::WebRequest request = engine::WebRequest::Get(RequestAddress(*_sheetConnectorData, pageName));
+    co_await request.Finished();
+
+    switch (request.result()) {
+    case engine::WebResult::ConnectionError: engine::Log::Error("PELTA: Sheet Load : Connection Error"); break;
+    case engine::WebResult::ProtocolError: engine::Log::Error("PELTA: Sheet Load : Protocol Error"); break;
+    default: {
+        // A data-processing error is read too, from whatever text arrived.
+        engine::Log::Info("PELTA: Sheet Load : Connection Success");
+        std::string whyNot;
+        std::optional<engine::JsonNode> root = engine::JsonNode::Parse(request.text(), &whyNot);
+        if (!root || !(root->IsObject() || root->IsArray())) {
+            if (root) whyNot = "not an object or array";
+            engine::Log::Error(fmt::format("PELTA: Sheet Load : the reply for page \"{}\" is not readable JSON ({}); "
+                                           "the page stays empty",
+                                           pageName, whyNot));
+            break;
+        }
+        SetData(*root);
+        ReadReply(*root, *page);
+        break;
+    }
+    }
+    reportBack();
+}
+
+void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
+    page.columns.clear();
+    page.rows.clear();
+    page.loaded = true;
+    const engine::JsonNode values = root["values"]; // missing reads as no rows
+    const int rowCount = values.Count();
+
+    for (int i = 0; i < rowCount; ++i) {
+        const engine::JsonNode row = values[i];
+        PSData& column = page.columns.emplace_back();
+        column.value.reserve(static_cast<size_t>(row.Count()));
+        for (int j = 0; j < row.Count(); ++j) column.value.push_back(row[j].Text());
+    }
+
+    // Only as many as the first row has cells: later cells to the right appear in no entry.
+    const engine::JsonNode first = values[0];
+    for (int j = 0; j < first.Count(); ++j) {
+        PSData& down = page.rows.emplace_back();
+        down.value.reserve(static_cast<size_t>(rowCount));
+        for (int k = 0; k < rowCount; ++k) down.value.push_back(values[k][j].Text());
+    }
+
+    SheetConnectorManager* manager = SheetConnectorManager::Instance();
+    for (int c = 0; c < first.Count(); ++c) {
+        std::optional<std::string> header = first[c].Text();
+        if (IsEmptyText(header)) continue;
+        std::vector<std::string> below;
+        for (int r = 1; r < rowCount; ++r) {
+            std::optional<std::string> cell = values[r][c].Text();
+            if (IsEmptyText(cell)) break;
+            below.push_back(std::move(*cell));
+        }
+        manager->BuildDictionary(*header, std::move(below));
+    }
+}
+
+void SheetConnect::GetDataEditorMod(const std::string&, const std::shared_ptr<Page>&, const std::function<void()>&) {}
+
+std::optional<std::string> SheetConnect::GetCell(int v, int h) {
+    if (_data.IsMissing()) _data = SheetConnectorManager::Instance()->data;
+    if (_data.IsMissing()) {
+        engine::Log::Error("!!There is no data");
+        return std::string();
+    }
+    return _data["values"][v][h].Text();
+}
+
+std::optional<SheetConnectorData> SheetConnect::LoadSettings() {
+    return engine::Resources::Load<SheetConnectorData>(SettingsResourceName);
+}
+
+void SheetConnect::SetData(const engine::JsonNode& node) { SheetConnectorManager::Instance()->data = node; }
+
+} // namespace Pelta::SheetConnector
