@@ -17,6 +17,10 @@ std::string Demangle(const char* mangled) {
 
 } // namespace
 
+std::string TypeName(const std::type_info& type) {
+    return Demangle(type.name());
+}
+
 std::string SimpleTypeName(const std::type_info& type) {
     std::string full = Demangle(type.name());
     // Only separators outside template brackets split the name: "a::B<c::D>" is "B".
