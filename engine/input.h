@@ -8,8 +8,9 @@
 // button is never held in the frame it goes up.
 // The first touch (the one that begins while no other is down) drives pointer button 0: its
 // begin is a press, its end a release, its position the pointer position.
-// Units: screen pixels, origin bottom-left; the mouse axes are the pointer's motion in the frame,
-// in pixels x 0.1. Main thread only.
+// Read it from Update on (FramePhase::Input hooks may run before the events are applied).
+// Units: screen pixels, origin bottom-left (backends convert); the mouse axes are the pointer's
+// motion in the frame, in pixels x 0.1. Main thread only.
 //   Input::FeedPointerMove({120, 300});     // a backend, between frames
 //   Input::FeedButtonDown(0);
 //   if (Input::GetMouseButtonDown(0)) ...  // a component, in the next frame
