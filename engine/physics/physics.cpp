@@ -43,8 +43,8 @@ float BoundingRadius(const ColliderShape& s) {
     return 0.f;
 }
 
-// The board queries its neighbours once per step of a path search, with nothing moving in
-// between, so world shapes are rebuilt only when some pose or collider changed.
+// A search may query many times in one frame with nothing moving in between, so world shapes
+// are rebuilt only when some pose or collider changed.
 const std::vector<Entry>& CurrentEntries() {
     World& world = TheWorld();
     uint64_t poses = Transform::ChangeCount();
@@ -154,18 +154,9 @@ std::optional<float> Cast(const ColliderShape& s, const Ray& ray) {
     return std::nullopt;
 }
 
-// Cheap rejection before the exact cast: the ray must pass within the bounding sphere.
-bool MayHit(const Entry& e, const Ray& ray, float maxDistance) {
-    Vector3 toCentre = e.shape.centre - ray.origin;
-    float along = Vector3::Dot(toCentre, ray.direction);
-    if (along + e.bound < 0.f || along - e.bound > maxDistance) return false;
-    return toCentre.sqrMagnitude() - along * along <= e.bound * e.bound + 1e-4f;
-}
-
 template <class OnHit> void ForEachHit(const Ray& ray, float maxDistance, OnHit&& onHit) {
     if (ray.direction.sqrMagnitude() == 0.f || !(maxDistance >= 0.f)) return;
     for (const Entry& e : CurrentEntries()) {
-        if (!MayHit(e, ray, maxDistance)) continue;
         std::optional<float> t = Cast(e.shape, ray);
         if (t && *t <= maxDistance && !onHit(e.collider, *t)) return;
     }
