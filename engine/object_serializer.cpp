@@ -39,6 +39,29 @@ std::string ObjectSerializer::Demangle(const char* mangled) {
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
+std::string ObjectSerializer::Compact(const std::string& json) {
+    std::string out;
+    out.reserve(json.size());
+    bool inString = false, escaped = false;
+    for (char c : json) {
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // magic(4) version(1) typeLength(2) type payloadLength(8) checksum(8) payload, little-endian
 std::string ObjectSerializer::WrapBinary(const std::string& typeName, const std::string& payload) {
     if (typeName.size() > 0xFFFF) throw SerializationError(SerialErrorKind::CannotWrite, "type name too long");

@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
@@ -89,6 +90,8 @@ public:
 
 private:
     static std::string Demangle(const char* mangled);
+    // cereal always breaks JSON into lines; the whitespace between tokens goes.
+    static std::string Compact(const std::string& json);
     static std::string WrapBinary(const std::string& typeName, const std::string& payload);
     // Checks the header and returns the payload.
     static std::string UnwrapBinary(std::string_view bytes, const std::string& typeName);
@@ -100,6 +103,7 @@ private:
             Archive archive(out, options); // completes the document when it closes
             archive(cereal::make_nvp("type", TypeName<T>()), cereal::make_nvp("value", value));
         }
+        if constexpr (std::is_same_v<Archive, cereal::JSONOutputArchive>) return Compact(out.str());
         return out.str();
     }
 

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/resources.h"
+#include "tests/engine/temp_xdg_dirs.h"
+
+namespace engine::test {
+namespace {
+
+struct SheetSettings {
+    std::string link, apiKey, serviceBaseAddress;
+    static SheetSettings FromJson(const JsonNode& node) {
+        return {node["link"].AsString(), node["apiKey"].AsString(), node["serviceBaseAddress"].AsString()};
+    }
+};
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    TempXdgDirs dirs;
+    LogCapture log;
+};
+
+TEST_F(ResourcesTest, TheShippedSettingsHoldNoKey) {
+    std::optional<SheetSettings> settings = Resources::Load<SheetSettings>("GoogleSheetConnectorSettings");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->apiKey, "");
+    EXPECT_EQ(settings->link, "");
+    EXPECT_EQ(settings->serviceBaseAddress, "https://sheets.googleapis.com");
+    EXPECT_EQ(Resources::FindPath("GoogleSheetConnectorSettings"),
+              Paths::AssetsDir() / "GoogleSheetConnectorSettings.json");
+}
+
+TEST_F(ResourcesTest, TheUsersOverrideWins) {
+    TempXdgDirs::WriteFile(dirs.configDir() / "GoogleSheetConnectorSettings.json",
+                           R"({"link": "sheet-id", "apiKey": "k", "serviceBaseAddress": "https://127.0.0.1"})");
+    std::optional<SheetSettings> settings = Resources::Load<SheetSettings>("GoogleSheetConnectorSettings");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->link, "sheet-id");
+    EXPECT_EQ(settings->apiKey, "k");
+    EXPECT_EQ(Resources::LoadText("GoogleSheetConnectorSettings.json")->substr(0, 9), R"({"link": )");
+    EXPECT_FALSE(log.ContainsError(""));
+}
+
+TEST_F(ResourcesTest, AMissingOrUnreadableResourceReadsAsNull) {
+    struct Case {
+        const char* name;
+        const char* overrideText; // written to the config folder first, when set
+    };
+    const Case Cases[] = {
+        {"NoSuchResource", nullptr},
+        {"../data/hexstack/prefs", nullptr}, // outside the two folders
+        {"", nullptr},
+        {"Broken", "{\"link\": "},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        if (c.overrideText) TempXdgDirs::WriteFile(dirs.configDir() / (std::string(c.name) + ".json"), c.overrideText);
+        log.Clear();
+        EXPECT_FALSE(Resources::Load<SheetSettings>(c.name));
+        EXPECT_FALSE(Resources::LoadJson(c.name));
+        EXPECT_EQ(log.lines.size(), 2u);
+        EXPECT_TRUE(log.ContainsError(c.name));
+    }
+    EXPECT_FALSE(Resources::LoadBytes("NoSuchResource"));
+    EXPECT_FALSE(Resources::Exists("NoSuchResource"));
+}
+
+} // namespace
+} // namespace engine::test
