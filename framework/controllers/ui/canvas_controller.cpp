@@ -1,0 +1,23 @@
+#include "framework/controllers/ui/canvas_controller.h"
+
+#include "engine/game_object.h"
+#include "engine/scene_manager.h"
+#include "framework/controllers/ui/canvas_event_controller.h"
+
+namespace Pelta {
+
+void CanvasController::Awake() {
+    MonoSingleton::Awake();
+    if (_instance && !_instance.Is(this)) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    engine::DontDestroyOnLoad(&gameObject());
+    _instance = engine::Ref<CanvasController>(this);
+}
+
+void CanvasController::OnDestroy() {
+    if (_instance.Is(this)) CanvasEventController::RemoveAllListeners();
+}
+
+} // namespace Pelta
