@@ -17,19 +17,24 @@ std::string PercentEncode(std::string_view text) {
     for (unsigned char c : text) {
         bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                           c == '.' || c == '_' || c == '~';
-        if (unreserved) out += static_cast<char>(c);
-        else out += fmt::format("%{:02X}", c);
+        if (unreserved)
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
     }
     return out;
 }
 
-bool IsEmptyText(const std::optional<std::string>& text) { return !text || text->empty(); }
+bool IsEmptyText(const std::optional<std::string>& text) {
+    return !text || text->empty();
+}
 
 } // namespace
 
 std::string SheetConnect::RequestAddress(const SheetConnectorData& settings, const std::string& pageName) {
     std::string base = settings.serviceBaseAddress;
-    while (!base.empty() && base.back() == '/') base.pop_back();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
     return base + "/v4/spreadsheets/" + PercentEncode(settings.link) + "/values/" + PercentEncode(pageName) +
            "?key=" + PercentEncode(settings.apiKey);
 }
@@ -46,8 +51,9 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_
     }
     _sheetConnectorData = LoadSettings();
     if (!_sheetConnectorData) {
-        engine::Log::Error(fmt::format("PELTA: Sheet Load : no settings resource \"{}\"; page \"{}\" stays empty",
-                                       SettingsResourceName, pageName));
+        engine::Log::Error(
+            fmt::format("PELTA: Sheet Load : cannot read the settings resource \"{}\"; page \"{}\" stays empty",
+                        SettingsResourceName, pageName));
         reportBack();
         co_return;
     }
@@ -56,8 +62,12 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_
     co_await request.Finished();
 
     switch (request.result()) {
-    case engine::WebResult::ConnectionError: engine::Log::Error("PELTA: Sheet Load : Connection Error"); break;
-    case engine::WebResult::ProtocolError: engine::Log::Error("PELTA: Sheet Load : Protocol Error"); break;
+    case engine::WebResult::ConnectionError:
+        engine::Log::Error("PELTA: Sheet Load : Connection Error");
+        break;
+    case engine::WebResult::ProtocolError:
+        engine::Log::Error("PELTA: Sheet Load : Protocol Error");
+        break;
     default: {
         // A data-processing error is read too, from whatever text arrived.
         engine::Log::Info("PELTA: Sheet Load : Connection Success");
@@ -89,7 +99,8 @@ void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
         const engine::JsonNode row = values[i];
         PSData& column = page.columns.emplace_back();
         column.value.reserve(static_cast<size_t>(row.Count()));
-        for (int j = 0; j < row.Count(); ++j) column.value.push_back(row[j].Text());
+        for (int j = 0; j < row.Count(); ++j)
+            column.value.push_back(row[j].Text());
     }
 
     // Only as many as the first row has cells: later cells to the right appear in no entry.
@@ -97,7 +108,8 @@ void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
     for (int j = 0; j < first.Count(); ++j) {
         PSData& down = page.rows.emplace_back();
         down.value.reserve(static_cast<size_t>(rowCount));
-        for (int k = 0; k < rowCount; ++k) down.value.push_back(values[k][j].Text());
+        for (int k = 0; k < rowCount; ++k)
+            down.value.push_back(values[k][j].Text());
     }
 
     SheetConnectorManager* manager = SheetConnectorManager::Instance();
@@ -129,6 +141,8 @@ std::optional<SheetConnectorData> SheetConnect::LoadSettings() {
     return engine::Resources::Load<SheetConnectorData>(SettingsResourceName);
 }
 
-void SheetConnect::SetData(const engine::JsonNode& node) { SheetConnectorManager::Instance()->data = node; }
+void SheetConnect::SetData(const engine::JsonNode& node) {
+    SheetConnectorManager::Instance()->data = node;
+}
 
 } // namespace Pelta::SheetConnector

@@ -7,7 +7,8 @@ std::optional<SheetConnectorData> SheetConnectorData::FromJson(const engine::Jso
     SheetConnectorData data;
     data.apiKey = node["apiKey"].AsString();
     data.link = node["link"].AsString();
-    for (engine::JsonNode name : node["pageNames"]) data.pageNames.push_back(name.AsString());
+    for (engine::JsonNode name : node["pageNames"])
+        data.pageNames.push_back(name.AsString());
     data.serviceBaseAddress = node["serviceBaseAddress"].AsString(data.serviceBaseAddress);
     return data;
 }

@@ -27,7 +27,8 @@ engine::Task<> SheetConnectorManager::LoadAllDatas() {
 
     sheetDataList.clear();
     if (!scriptableData)
-        throw engine::MissingReferenceError("SheetConnectorManager: no SheetConnectorData is set, no page can be loaded");
+        throw engine::MissingReferenceError(
+            "SheetConnectorManager: no SheetConnectorData is set, no page can be loaded");
     const std::vector<std::string> pageNames = scriptableData->pageNames;
     pages.assign(pageNames.size(), nullptr);
 
@@ -41,7 +42,8 @@ engine::Task<> SheetConnectorManager::LoadAllDatas() {
         LoadData(pageNames[i], page, onLoad);
     }
 
-    while (!counter->isEnd) co_await engine::Delay(100);
+    while (!counter->isEnd)
+        co_await engine::Delay(100);
 }
 
 void SheetConnectorManager::LoadData(const std::string& pageName, const std::shared_ptr<Page>& page,
@@ -56,13 +58,15 @@ void SheetConnectorManager::LoadData(const std::string& pageName, const std::sha
 
 void SheetConnectorManager::BuildDictionary(const std::string& key, std::vector<std::string> values) {
     auto entry = std::find_if(sheetDataList.begin(), sheetDataList.end(), [&](const Data& d) { return d.key == key; });
-    if (entry != sheetDataList.end()) entry->values = std::move(values);
-    else sheetDataList.push_back(Data{key, std::move(values)});
+    if (entry != sheetDataList.end())
+        entry->values = std::move(values);
+    else
+        sheetDataList.push_back(Data{key, std::move(values)});
 }
 
 std::optional<std::vector<std::string>> SheetConnectorManager::GetListOnTheData(const std::string& CollumName) const {
-    auto entry = std::find_if(sheetDataList.begin(), sheetDataList.end(),
-                              [&](const Data& d) { return d.key == CollumName; });
+    auto entry =
+        std::find_if(sheetDataList.begin(), sheetDataList.end(), [&](const Data& d) { return d.key == CollumName; });
     if (entry == sheetDataList.end()) {
         engine::Log::Error("!!There is no collum with this name");
         return std::nullopt;

@@ -5,7 +5,9 @@
 
 namespace Pelta::SheetConnector {
 
-void SheetDemo::Start() { l = SheetConnectorManager::Instance()->GetListOnTheData("Test_2"); }
+void SheetDemo::Start() {
+    l = SheetConnectorManager::Instance()->GetListOnTheData("Test_2");
+}
 
 void SheetDemo::Load() {
     l = SheetConnectorManager::Instance()->GetListOnTheData("Test_2");
