@@ -1,0 +1,368 @@
+#include "framework/sheet_connector/sheet_connector_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene_manager.h"
+#include "framework/sheet_connector/sheet_connect.h"
+
+using namespace Pelta;
+using Pelta::SheetConnector::SheetConnect;
+using Pelta::SheetConnector::SheetConnectorData;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Cell = std::optional<std::string>;
+using Lines = std::vector<std::vector<Cell>>;
+using Dictionary = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+Lines LinesOf(const std::vector<PSData>& list) {
+    Lines lines;
+    for (const PSData& d : list)
+        lines.push_back(d.value);
+    return lines;
+}
+
+Dictionary DictionaryOf(const std::vector<Data>& list) {
+    Dictionary out;
+    for (const Data& d : list)
+        out.emplace_back(d.key, d.values);
+    return out;
+}
+
+// A stand-in for the spreadsheet service on 127.0.0.1: one canned reply per page name.
+class SheetServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+
+    SheetServer() {
+        _server.set_keep_alive_max_count(1); // so that stopping need not wait for idle connections
+        _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(_mutex);
+            lastTarget = request.target;
+            lastPath = request.path;
+            lastKey = request.get_param_value("key");
+            const std::string prefix = "/v4/spreadsheets/" + _link + "/values/";
+            std::string page = request.path.rfind(prefix, 0) == 0 ? request.path.substr(prefix.size()) : "";
+            auto reply = _replies.find(page);
+            if (reply == _replies.end()) {
+                response.status = 404;
+                response.set_content(R"({"error": {"code": 404}})", "application/json");
+                return;
+            }
+            response.status = reply->second.status;
+            response.set_content(reply->second.body, "application/json");
+        });
+        port = _server.bind_to_any_port("127.0.0.1");
+        // Bound and listening already: requests queue until the thread accepts them.
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+    ~SheetServer() {
+        _server.stop();
+        _thread.join();
+    }
+
+    void Serve(const std::string& page, Reply reply) {
+        std::lock_guard lock(_mutex);
+        _replies[page] = std::move(reply);
+    }
+    void ExpectLink(const std::string& link) {
+        std::lock_guard lock(_mutex);
+        _link = link;
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    int port = 0;
+    std::string lastTarget, lastPath, lastKey;
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::map<std::string, Reply> _replies;
+    std::string _link = "sheet-id";
+};
+
+class SheetConnectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            if (const char* value = std::getenv(name)) _savedEnvironment[name] = value;
+        std::string pattern = (fs::temp_directory_path() / "sheet_connector_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        setenv("XDG_CONFIG_HOME", (_dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (_dir / "data").c_str(), 1);
+        WriteSettings(server.Base());
+        SheetConnect::ResetForTests();
+        manager = SheetConnectorManager::Instance();
+        manager->scriptableData = std::make_shared<SheetConnectorData>();
+    }
+    void TearDown() override {
+        SheetConnect::ResetForTests();
+        fs::remove_all(_dir);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            if (auto saved = _savedEnvironment.find(name); saved != _savedEnvironment.end())
+                setenv(name, saved->second.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+    void WriteSettings(const std::string& base, const std::string& link = "sheet-id", const std::string& key = "key") {
+        fs::create_directories(_dir / "config" / "hexstack");
+        std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json")
+            << engine::JsonNode::Json{{"link", link}, {"apiKey", key}, {"serviceBaseAddress", base}}.dump();
+    }
+    // A port that was free a moment ago and has no listener: connecting is refused at once.
+    static int ClosedPort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);
+        return ntohs(address.sin_port);
+    }
+
+    // Runs frames until the load completes (or a generous real-time limit passes).
+    void Load(std::vector<std::string> pageNames) {
+        manager->scriptableData->pageNames = std::move(pageNames);
+        engine::Task<> task = manager->LoadAllDatas();
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < limit) {
+            runtime.Step(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(task.IsCompleted()) << "LoadAllDatas never completed";
+    }
+
+    fs::path _dir;
+    std::map<std::string, std::string> _savedEnvironment;
+    SheetServer server;
+    engine::Runtime runtime;
+    engine::LogCapture log;
+    SheetConnectorManager* manager = nullptr;
+};
+
+struct ShapeCase {
+    const char* name;
+    const char* body;
+    Lines columns;
+    Lines rows;
+    Dictionary dictionary;
+};
+
+const ShapeCase ShapeCases[] = {
+    {"second row shorter",
+     R"({"values": [["a", "b"], ["c"]]})",
+     {{"a", "b"}, {"c"}},
+     {{"a", "c"}, {"b", std::nullopt}},
+     {{"a", {"c"}}, {"b", {}}}},
+    {"later row longer", R"({"values": [["a"], ["b", "x"]]})", {{"a"}, {"b", "x"}}, {{"a", "b"}}, {{"a", {"b"}}}},
+    {"header column with a gap",
+     R"({"values": [["X"], ["1"], [""], ["3"]]})",
+     {{"X"}, {"1"}, {""}, {"3"}},
+     {{"X", "1", "", "3"}},
+     {{"X", {"1"}}}},
+    {"empty header skipped",
+     R"({"values": [["", "Y"], ["p", "q"]]})",
+     {{"", "Y"}, {"p", "q"}},
+     {{"", "p"}, {"Y", "q"}},
+     {{"Y", {"q"}}}},
+    {"numbers and null",
+     R"({"values": [[1, 2.5, null]]})",
+     {{"1", "2.5", std::nullopt}},
+     {{"1"}, {"2.5"}, {std::nullopt}},
+     {{"1", {}}, {"2.5", {}}}},
+    {"no values member", R"({"range": "Levels!A1:Z99"})", {}, {}, {}},
+};
+
+} // namespace
+
+TEST_F(SheetConnectorTest, PageShapesFollowTheReply) {
+    for (const ShapeCase& c : ShapeCases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("Levels", {200, c.body});
+        Load({"Levels"});
+        ASSERT_EQ(manager->pages.size(), 1u);
+        const Page& page = *manager->pages[0];
+        EXPECT_TRUE(page.loaded);
+        EXPECT_EQ(LinesOf(page.columns), c.columns);
+        EXPECT_EQ(LinesOf(page.rows), c.rows);
+        EXPECT_EQ(DictionaryOf(manager->sheetDataList), c.dictionary);
+        EXPECT_EQ(manager->data.Dump(), engine::JsonNode::Json::parse(c.body).dump());
+        EXPECT_TRUE(log.Contains("PELTA: Sheet Load : Connection Success"));
+        log.Clear();
+    }
+}
+
+TEST_F(SheetConnectorTest, PagesKeepTheirConfiguredPlaceAndSayWhichLoaded) {
+    server.Serve("A", {200, R"({"values": [["a"]]})"});
+    server.Serve("C", {200, R"({"values": [["c"]]})"});
+    Load({"A", "B", "C"}); // B is not served: 404
+    ASSERT_EQ(manager->pages.size(), 3u);
+    EXPECT_EQ(LinesOf(manager->pages[0]->columns), (Lines{{"a"}}));
+    EXPECT_FALSE(manager->pages[1]->loaded);
+    EXPECT_EQ(LinesOf(manager->pages[2]->columns), (Lines{{"c"}}));
+    EXPECT_FALSE(manager->AllPagesLoaded());
+    // Replies arrive in any order, so the dictionary's order is theirs.
+    Dictionary dictionary = DictionaryOf(manager->sheetDataList);
+    std::sort(dictionary.begin(), dictionary.end());
+    EXPECT_EQ(dictionary, (Dictionary{{"a", {}}, {"c", {}}}));
+
+    server.Serve("B", {200, R"({"values": [["b"]]})"});
+    Load({"A", "B", "C"});
+    EXPECT_TRUE(manager->AllPagesLoaded());
+}
+
+TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
+    struct FailCase {
+        const char* name;
+        int status;
+        const char* body;
+        const char* logged;
+        bool isError;
+        enum { Served, ClosedPort, BrokenSettings } setup;
+    };
+    const FailCase cases[] = {
+        {"forbidden", 403, R"({"error": {"code": 403}})", "PELTA: Sheet Load : Protocol Error", true, FailCase::Served},
+        {"server error", 500, "oops", "PELTA: Sheet Load : Protocol Error", true, FailCase::Served},
+        {"nobody listening", 200, "", "PELTA: Sheet Load : Connection Error", true, FailCase::ClosedPort},
+        {"not JSON", 200, "<html>busy</html>", "is not readable JSON", true, FailCase::Served},
+        {"empty body", 200, "", "is not readable JSON", true, FailCase::Served},
+        {"a bare number", 200, "42", "is not readable JSON", true, FailCase::Served},
+        {"unreadable settings", 200, "", "cannot read the settings resource", true, FailCase::BrokenSettings},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A good reply first, which a failed page must not replace.
+        WriteSettings(server.Base());
+        server.Serve("Good", {200, R"({"values": [["kept"]]})"});
+        Load({"Good"});
+        const std::string goodData = manager->data.Dump();
+
+        server.Serve("Bad", {c.status, c.body});
+        if (c.setup == FailCase::ClosedPort) WriteSettings("http://127.0.0.1:" + std::to_string(ClosedPort()));
+        if (c.setup == FailCase::BrokenSettings)
+            std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json") << "{ not json";
+        log.Clear();
+        Load({"Bad", "Bad"});
+
+        ASSERT_EQ(manager->pages.size(), 2u);
+        for (const auto& page : manager->pages) {
+            EXPECT_FALSE(page->loaded);
+            EXPECT_TRUE(page->columns.empty());
+            EXPECT_TRUE(page->rows.empty());
+        }
+        EXPECT_FALSE(manager->AllPagesLoaded());
+        EXPECT_TRUE(manager->sheetDataList.empty());
+        EXPECT_EQ(manager->data.Dump(), goodData);
+        EXPECT_EQ(c.isError ? log.ContainsError(c.logged) : log.Contains(c.logged), true);
+    }
+}
+
+TEST_F(SheetConnectorTest, NoPagesCompletesAtOnceAndANullPageStillReportsBack) {
+    manager->scriptableData->pageNames.clear();
+    engine::Task<> task = manager->LoadAllDatas();
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(manager->pages.empty());
+    EXPECT_FALSE(manager->AllPagesLoaded());
+
+    int reported = 0;
+    manager->LoadData("Levels", nullptr, [&] { ++reported; });
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(log.Contains("PELTA: Sheet Load : Page is null"));
+}
+
+TEST_F(SheetConnectorTest, WithoutItsSettingsAssetTheLoadFails) {
+    manager->scriptableData = nullptr;
+    engine::Task<> task = manager->LoadAllDatas();
+    bool missing = false;
+    auto awaitIt = [&]() -> engine::Task<> {
+        try {
+            co_await task;
+        } catch (const engine::MissingReferenceError&) {
+            missing = true;
+        }
+    };
+    engine::Task<> waiter = awaitIt();
+    EXPECT_TRUE(waiter.IsCompleted());
+    EXPECT_TRUE(missing);
+}
+
+TEST_F(SheetConnectorTest, IdPageAndKeyAreEscaped) {
+    SheetConnectorData settings;
+    settings.serviceBaseAddress = "https://example.test/";
+    settings.link = "id/with space";
+    settings.apiKey = "k&y=1#";
+    EXPECT_EQ(SheetConnect::RequestAddress(settings, "Levels 2/?#"),
+              "https://example.test/v4/spreadsheets/id%2Fwith%20space/values/Levels%202%2F%3F%23?key=k%26y%3D1%23");
+
+    // The service sees exactly the names it was given.
+    WriteSettings(server.Base(), "my sheet", "secret&more=1");
+    server.ExpectLink("my sheet");
+    server.Serve("Level Data/1?", {200, R"({"values": [["ok"]]})"});
+    Load({"Level Data/1?"});
+    EXPECT_TRUE(manager->pages[0]->loaded);
+    EXPECT_EQ(server.lastKey, "secret&more=1");
+    EXPECT_EQ(server.lastTarget.find(' '), std::string::npos);
+    EXPECT_EQ(log.Count("secret"), 0); // the key is never logged
+}
+
+TEST_F(SheetConnectorTest, QueriesBeforeAndAfterALoad) {
+    EXPECT_EQ(manager->GetListOnTheData("Test_2"), std::nullopt);
+    EXPECT_TRUE(log.ContainsError("!!There is no collum with this name"));
+    EXPECT_EQ(manager->GetCellOnTheData(1, 3), std::string());
+    EXPECT_TRUE(log.ContainsError("!!There is no data"));
+
+    server.Serve("First", {200, R"({"values": [["Test_2", "b"], ["x", "y"], ["z"]]})"});
+    Load({"First"});
+    EXPECT_EQ(manager->GetListOnTheData("Test_2"), (std::vector<std::string>{"x", "z"}));
+    EXPECT_EQ(manager->GetCellOnTheData(1, 1), "y");
+    EXPECT_EQ(manager->GetCellOnTheData(2, 1), std::nullopt); // no such cell
+
+    // Cells keep coming from the first reply read.
+    server.Serve("Second", {200, R"({"values": [["other"], ["w", "v"]]})"});
+    Load({"Second"});
+    EXPECT_EQ(manager->GetCellOnTheData(1, 1), "y");
+    EXPECT_EQ(manager->GetListOnTheData("Test_2"), std::nullopt); // the dictionary is per load
+}
+
+TEST_F(SheetConnectorTest, DictionaryEntriesKeepTheirPlaceAndTakeTheLastValues) {
+    manager->BuildDictionary("A", {"1"});
+    manager->BuildDictionary("B", {"2"});
+    manager->BuildDictionary("A", {"3", "4"});
+    EXPECT_EQ(DictionaryOf(manager->sheetDataList), (Dictionary{{"A", {"3", "4"}}, {"B", {"2"}}}));
+}
+
+TEST_F(SheetConnectorTest, TheRegisteredManagerSurvivesSceneLoads) {
+    engine::SceneManager::SetBuildList({{"A", [] {}}, {"B", [] {}}});
+    runtime.Step(0.02f); // Start
+    engine::SceneManager::LoadScene(1);
+    runtime.Step(0.02f);
+    EXPECT_TRUE(engine::IsAlive(manager));
+    EXPECT_EQ(SheetConnectorManager::Instance(), manager);
+}
