@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "framework/static/extensions/component_extensions.h"
 #include "framework/static/extensions/object_extensions.h"
+#include "framework/static/extensions/rigidbody_extensions.h"
 #include "framework/static/extensions/transform_extensions.h"
 #include "framework/static/extensions/vector_extensions.h"
 
@@ -97,4 +98,18 @@ TEST(VectorExtensions, NewFormsCopySetAndAddFormsEditInPlace) {
     VectorExtensions::SetZ(w, 7);
     VectorExtensions::AddX(w, 1);
     EXPECT_EQ(w, Vector3(2, 2, 7));
+}
+
+TEST_F(ComponentUtilities, VelocityKeepsSpeedOrDirection) {
+    auto* rb = GameObject::Create("Body")->AddComponent<engine::Rigidbody>();
+    rb->velocity = {3, 4, 0};
+    RigidbodyExtensions::ChangeDirection(*rb, {0, 0, 10});
+    EXPECT_EQ(rb->velocity, Vector3(0, 0, 5));
+    RigidbodyExtensions::NormalizeVelocity(*rb, 2);
+    EXPECT_EQ(rb->velocity, Vector3(0, 0, 2));
+
+    RigidbodyExtensions::ChangeDirection(*rb, Vector3::zero());
+    EXPECT_EQ(rb->velocity, Vector3::zero());
+    RigidbodyExtensions::NormalizeVelocity(*rb, 9); // at rest stays at rest
+    EXPECT_EQ(rb->velocity, Vector3::zero());
 }
