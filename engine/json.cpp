@@ -85,7 +85,12 @@ int JsonNode::AsInt(int fallback) const {
 }
 
 float JsonNode::AsFloat(float fallback) const {
-    return IsNumber() ? static_cast<float>(_value->get<double>()) : fallback;
+    if (!IsNumber()) return fallback;
+    double v = _value->get<double>();
+    // Beyond the float range the narrowing is undefined; the nearest float is the infinity.
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return v > 0 ? Infinity : -Infinity;
+    return static_cast<float>(v);
 }
 
 double JsonNode::AsDouble(double fallback) const {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fmt/format.h>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -156,6 +157,16 @@ std::string Serialize(const Entries& entries) {
     return root.dump(1) + "\n";
 }
 
+std::optional<int> Int32Of(const Json& v) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return v.get<int>();
+    } else if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
 // The entries of a preferences file, or the reason it is not one.
 std::variant<Entries, std::string> Deserialize(const std::string& text) {
     if (text.empty()) return std::string("the file is empty");
@@ -187,10 +198,10 @@ std::variant<Entries, std::string> Deserialize(const std::string& text) {
         for (const auto& [member, v] : entry.items()) {
             if (member == "key" || member == "key_bytes") continue;
             ++kinds;
-            if (member == "int" && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN &&
-                v.get<int64_t>() <= INT32_MAX)
-                value = static_cast<int>(v.get<int64_t>());
-            else if (member == "float" && v.is_number())
+            if (member == "int") {
+                if (auto i = Int32Of(v)) value = *i;
+            } else if (member == "float" && v.is_number() &&
+                       std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
                 value = static_cast<float>(v.get<double>());
             else if (member == "float_bits" && v.is_string()) {
                 auto bits = FromHex(v.get<std::string>());

@@ -152,6 +152,8 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndTheBackupTakesOver) {
         {"entries of the wrong type", R"({"entries": 5})"},
         {"an int that is text", R"({"entries": [{"key": "a", "int": "3"}]})"},
         {"an int out of range", R"({"entries": [{"key": "a", "int": 4294967296}]})"},
+        {"an int that wraps", R"({"entries": [{"key": "a", "int": 18446744073709551615}]})"},
+        {"a float out of range", R"({"entries": [{"key": "a", "float": 1e300}]})"},
     };
     for (size_t i = 0; i < std::size(Cases); ++i) {
         SCOPED_TRACE(Cases[i].what);
