@@ -1,0 +1,48 @@
+// engine/ui/text.h
+// A UI text label: UTF-8 text in a font at `fontSize` canvas units, coloured and aligned in the
+// element's rectangle, wrapped at word breaks when `wrap` is set, with an optional drop shadow
+// for readability over busy backgrounds. Explicit "\n" breaks lines.
+//   auto* label = go->AddComponent<Text>();
+//   label->text = "Level 07";
+//   label->fontSize = 56;
+//   label->alignment = TextAnchor::MiddleCenter;
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/ui/graphic.h"
+#include "engine/vector2.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::shared_ptr<const Font> font; // null: DejaVu Sans in fontStyle
+    FontStyle fontStyle = FontStyle::Normal;
+    float fontSize = 32.f; // canvas units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.f;
+    bool shadow = false;
+    Color shadowColor = Color(0.f, 0.f, 0.f, 0.5f);
+    Vector2 shadowOffset{2.f, -2.f}; // canvas units
+
+    const Font& ResolvedFont() const;
+};
+
+} // namespace engine
