@@ -50,7 +50,7 @@ public:
 
     static const std::vector<AnalyticsCall>& Recorded();
     static void ClearRecorded();
-    // Default options, no callbacks, nothing recorded.
+    // Default options but no file (tests keep out of the user's data), no callbacks, nothing recorded.
     static void ResetForTests();
 };
 
