@@ -144,6 +144,7 @@ void Analytics::ClearRecorded() {
 
 void Analytics::ResetForTests() {
     S() = State{};
+    S().options.writeFile = false;
 }
 
 } // namespace engine
