@@ -66,6 +66,7 @@ TEST_F(AnalyticsTest, CallbacksGetTheFlagsAndLateSubscribersRunAtOnce) {
 }
 
 TEST_F(AnalyticsTest, EachReportIsLoggedRecordedAndAppendedAsAJsonLine) {
+    Analytics::Configure({.writeFile = true});
     Analytics::GameStarted(3);
     Analytics::GameFinished(true, 0.f, 3);
     Analytics::CustomEvent("Win:Level:3");
