@@ -359,10 +359,11 @@ TEST_F(SheetConnectorTest, DictionaryEntriesKeepTheirPlaceAndTakeTheLastValues) 
 }
 
 TEST_F(SheetConnectorTest, TheRegisteredManagerSurvivesSceneLoads) {
+    engine::Ref<SheetConnectorManager> kept(manager);
     engine::SceneManager::SetBuildList({{"A", [] {}}, {"B", [] {}}});
     runtime.Step(0.02f); // Start
     engine::SceneManager::LoadScene(1);
     runtime.Step(0.02f);
-    EXPECT_TRUE(engine::IsAlive(manager));
+    EXPECT_TRUE(kept);
     EXPECT_EQ(SheetConnectorManager::Instance(), manager);
 }

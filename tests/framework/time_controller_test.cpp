@@ -116,11 +116,12 @@ TEST_F(TimeControllerTest, StandsStillWhileTimeIsFrozen) {
 }
 
 TEST_F(TimeControllerTest, KeepsItselfAcrossSceneLoadsAtTheRoot) {
+    engine::Ref<TimeController> kept(controller);
     engine::SceneManager::SetBuildList({{"A", [] {}}, {"B", [] {}}});
     engine::SceneManager::LoadScene(1);
     StepTo(1);
     EXPECT_EQ(TimeController::Instance(), controller);
-    EXPECT_TRUE(engine::IsAlive(controller));
+    EXPECT_TRUE(kept);
 }
 
 TEST(TimeControllerParenting, MovesAChildControllerToTheRoot) {
