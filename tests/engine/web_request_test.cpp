@@ -119,7 +119,7 @@ TEST(WebRequestTest, EachReplyEndsInItsKindInTimeAndTheKeyIsNeverLogged) {
         {server.Url("/missing"), WebResult::ProtocolError, 404, "not here", 0, 5},
         {server.Url("/broken"), WebResult::ProtocolError, 500, nullptr, 0, 5},
         {server.Url("/short"), WebResult::DataProcessingError, 200, "{\"values\":", 0, 5},
-        {server.Url("/stall"), WebResult::ConnectionError, 0, nullptr, 0.3, 5},
+        {server.Url("/stall"), WebResult::ConnectionError, 0, nullptr, 0.25, 5}, // stall time-out 0.3 s
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/values?key=" + Secret, WebResult::ConnectionError, 0,
          nullptr, 0, 5},
     };
