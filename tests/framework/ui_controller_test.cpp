@@ -14,6 +14,7 @@
 #include "framework/controllers/ui/canvas_controller.h"
 #include "framework/controllers/ui/canvas_event_controller.h"
 #include "framework/ui/internal/frame_base.h"
+#include "framework/ui/internal/panel_base.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -134,6 +135,34 @@ TEST_F(UIControllerTest, OpenShowsTheFirstExactMatchAndWaitsForIt) {
     Frame(20);
     EXPECT_TRUE(open.IsCompleted());
     EXPECT_EQ(journal, (std::vector<std::string>{"show B", "shown B"}));
+}
+
+TEST_F(UIControllerTest, InactiveElementsAreRegisteredAndOnlyFramesSwitchOn) {
+    Pelta::PanelBase* panel;
+    Pelta::FrameBase* frame;
+    UIController* registry;
+    {
+        engine::BuildScope build;
+        GameObject* root = GameObject::Create("UI");
+        registry = root->AddComponent<UIController>();
+        GameObject* panelObject = GameObject::Create("Win", &root->transform());
+        panelObject->SetActive(false);
+        panel = panelObject->AddComponent<Pelta::PanelBase>();
+        panel->SetTag("WinPanel");
+        GameObject* frameObject = GameObject::Create("Gold", &root->transform());
+        frameObject->SetActive(false);
+        frame = frameObject->AddComponent<Pelta::FrameBase>();
+        frame->SetTag("Gold");
+    }
+    EXPECT_EQ(registry->bases.size(), 2u);
+    EXPECT_FALSE(panel->gameObject().activeSelf()); // Initialize never activates a panel
+    EXPECT_TRUE(frame->gameObject().activeSelf());
+
+    Task<> openFrame = registry->Open("Gold");
+    EXPECT_TRUE(openFrame.IsCompleted());
+    Task<> openPanel = registry->Open("WinPanel");
+    EXPECT_TRUE(openPanel.IsCompleted()); // no animation: shown within the call
+    EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
 TEST_F(UIControllerTest, OpenOrHideOfAMissingTagDoesNothing) {
