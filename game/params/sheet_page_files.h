@@ -1,0 +1,32 @@
+// game/params/sheet_page_files.h
+// The shipped level table: spreadsheet pages kept in assets/ in the service's own reply form
+// ({"values": [[...], ...]}, one file a page), read into Pages as a download fills them, so the
+// built-in table goes through the same parsers as a refresh. A file may be overridden from the
+// user's config folder like any resource. It does not touch the spreadsheet manager.
+//   SheetPages pages = SheetPageFiles::Load(SheetPageFiles::BuiltInPageNames);
+//   levelParameters->Load(pages);
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/json.h"
+#include "game/params/level_data.h"
+
+class SheetPageFiles {
+public:
+    SheetPageFiles() = delete;
+
+    // Page 0 the grids, page 1 the throws, page 2 the game parameters.
+    static constexpr std::array<std::string_view, 3> BuiltInPageNames{"levels/Levels", "levels/Throws",
+                                                                      "levels/Parameters"};
+
+    // One page per name, in order; a missing or unreadable file gives a page that is not loaded
+    // (the resource layer has logged why).
+    static SheetPages Load(std::span<const std::string_view> resourceNames);
+    // A page as a reply with this root fills it.
+    static std::shared_ptr<Pelta::Page> FromReply(const engine::JsonNode& root);
+};

@@ -1,0 +1,3 @@
+#include "game/throwable_manager.h"
+
+void ThrowableManager::TableInitialized() {}
