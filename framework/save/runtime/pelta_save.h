@@ -100,7 +100,7 @@ private:
         std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
         !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
     template <class T, size_t Size, bool Signed>
-    static constexpr bool IsIntegerOf = IsInteger<T> && sizeof(T) == Size&& std::is_signed_v<T> == Signed;
+    static constexpr bool IsIntegerOf = IsInteger<T> && (sizeof(T) == Size) && (std::is_signed_v<T> == Signed);
 
     // The declared type decides, in this order; a text that may be null is a text.
     template <class T> static constexpr Kind KindOf() {
@@ -256,6 +256,7 @@ private:
 // --- public operations ------------------------------------------------------------------------
 
 template <class T> void PeltaSave::Save(const std::string& key, const T& value) {
+    static_assert(!std::is_array_v<T>, "save text as std::string: a character array would take the object path");
     // Chosen by what the value is: a null text is no text, so only the object path takes it
     // (and fails on it).
     if constexpr (KindOf<T>() == Kind::Object) {
