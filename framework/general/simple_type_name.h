@@ -1,7 +1,7 @@
 // framework/general/simple_type_name.h
-// The simple name of a C++ type: its own name without namespaces or template arguments
-// ("Pelta::UIController" gives "UIController"), and the whole readable name. Singletons name their messages and created
-// objects with it; the save store names object entries with it. It does not cache.
+// Readable names of C++ types. The simple name has no namespaces or template arguments
+// ("Pelta::UIController" gives "UIController"): singletons name their messages and created
+// objects with it, the save store its object entries. It does not cache.
 //   std::string name = Pelta::SimpleTypeName<TimeController>();   // "TimeController"
 //   std::string runtime = Pelta::SimpleTypeName(typeid(*shape));   // the dynamic type's name
 #pragma once
