@@ -45,6 +45,9 @@ public:
         _server.Get("/values", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"values": [["a", "b"], ["c"]]})", "application/json");
         });
+        _server.Get("/Level Data", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("spaced", "text/plain");
+        });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("not here", "text/plain");
@@ -116,6 +119,7 @@ TEST(WebRequestTest, EachReplyEndsInItsKindInTimeAndTheKeyIsNeverLogged) {
     };
     const Case Cases[] = {
         {server.Url("/values"), WebResult::Success, 200, R"({"values": [["a", "b"], ["c"]]})", 0, 5},
+        {server.Url("/Level Data"), WebResult::Success, 200, "spaced", 0, 5}, // a page name with a space
         {server.Url("/missing"), WebResult::ProtocolError, 404, "not here", 0, 5},
         {server.Url("/broken"), WebResult::ProtocolError, 500, nullptr, 0, 5},
         {server.Url("/short"), WebResult::DataProcessingError, 200, "{\"values\":", 0, 5},
