@@ -1,0 +1,74 @@
+// game/dfsai.h
+// The longest-path search behind the merge route. From the cells of a match group it finds the
+// longest chain of neighbouring cells a run can travel along (same top value, jokers only at the
+// end), and of the longest chains found first picks the one whose first cell should give its run
+// away. It neither reads the group itself (GridHelper does) nor moves anything.
+//
+// The search runs over a snapshot: each cell's neighbour list is taken once, since nothing on the
+// board changes while it runs. It returns exactly the route a plain enumeration of every simple
+// path would, but cuts every branch that can no longer reach the best length (or tie it once three
+// such paths are known), so whole one-coloured boards take microseconds instead of forever.
+//
+// Static scratch state (`Paths`) holds the last search's candidates; the returned lists are new
+// every time, so a caller may keep a route while other searches run. Main thread only.
+//   DFSAI::Graph graph = ...;                      // or FindLongestPath(group) on real cells
+//   std::vector<int> route = DFSAI::FindLongestRoute(graph);
+#pragma once
+
+#include <vector>
+
+#include "engine/object.h"
+
+class GridItem;
+
+class DFSAI {
+public:
+    // One search's view of the board, by cell index.
+    struct Graph {
+        struct Node {
+            std::vector<int> next;      // the cells the search may step to from here, in query order
+            int topRun = 0;             // size of the top run of equal pieces
+            int height = 0;             // pieces in the stack
+            float centreDistance = 0.f; // world distance to the table centre
+        };
+        std::vector<Node> nodes;
+        std::vector<int> starts; // the match group, in its order
+    };
+
+    // What the choice needs of a route's first cell.
+    struct RouteStart {
+        int topRun = 0;
+        int height = 0;
+        float centreDistance = 0.f;
+    };
+
+    class Path {
+    public:
+        Path() = default;
+        explicit Path(std::vector<engine::Ref<GridItem>> items) : Items(std::move(items)) {}
+        GridItem& FirstItem() const;
+        GridItem& LastItem() const;
+
+        std::vector<engine::Ref<GridItem>> Items; // travel order: pieces leave Items[0]
+    };
+
+    // The first three longest paths of the last search, in the order found (fewer when fewer exist).
+    static std::vector<Path> Paths;
+
+    // The route from the match group's cells; empty only for an empty group.
+    static std::vector<engine::Ref<GridItem>> FindLongestPath(const std::vector<engine::Ref<GridItem>>& items);
+
+    // The same search on a snapshot: the first longest paths in the order a full enumeration finds
+    // them, at most `kept` of them, and the route chosen among them.
+    static std::vector<std::vector<int>> FindLongestPaths(const Graph& graph, int kept = 3);
+    static std::vector<int> FindLongestRoute(const Graph& graph);
+
+    // Of two longest paths with different first cells: true when the second is the route. The route
+    // leaves a mixed stack rather than a pure one, the smaller top run when both are mixed, and the
+    // cell farther from the table centre when both are pure; else the path found first.
+    static bool PrefersSecond(const RouteStart& first, const RouteStart& second);
+
+private:
+    static std::vector<engine::Ref<GridItem>> GetNeighbors(GridItem& current);
+    static Path OrderSamePath();
+};
