@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/runtime.h"
+#include "framework/static/extensions/canvas_extensions.h"
 #include "framework/static/extensions/component_extensions.h"
 #include "framework/static/extensions/object_extensions.h"
 #include "framework/static/extensions/rigidbody_extensions.h"
@@ -15,6 +17,8 @@ using engine::Vector3;
 namespace {
 
 struct Marker : engine::Component {};
+
+constexpr float Dt = 1.f / 16.f; // exact in binary, below the frame cap
 struct Other : engine::Component {};
 
 class ComponentUtilities : public ::testing::Test {
@@ -112,4 +116,61 @@ TEST_F(ComponentUtilities, VelocityKeepsSpeedOrDirection) {
     EXPECT_EQ(rb->velocity, Vector3::zero());
     RigidbodyExtensions::NormalizeVelocity(*rb, 9); // at rest stays at rest
     EXPECT_EQ(rb->velocity, Vector3::zero());
+}
+
+TEST_F(ComponentUtilities, PeFadeWritesAlphaEachFrameAndSetsTheFlagsAtTheEnd) {
+    struct Case {
+        bool open;
+        float startAlpha;
+        std::vector<float> alphas; // at the call, then after each frame
+    };
+    const Case cases[] = {
+        {true, 0.f, {0.25f, 0.5f, 0.75f, 1.f}},
+        {false, 1.f, {0.75f, 0.5f, 0.25f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        auto* group = GameObject::Create("Panel")->AddComponent<engine::CanvasGroup>();
+        group->alpha = c.startAlpha;
+        group->interactable = !c.open;
+        group->blocksRaycasts = !c.open;
+        runtime.Step(Dt); // the frame time the first write uses
+
+        engine::Task<> fade = CanvasExtensions::PeFade(*group, c.open, 4 * Dt);
+        std::vector<float> alphas{group->alpha};
+        EXPECT_FALSE(group->interactable);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(group->blocksRaycasts, !c.open); // pointer catching changes only at the end
+            runtime.Step(Dt);
+            alphas.push_back(group->alpha);
+        }
+        EXPECT_EQ(alphas, c.alphas);
+        runtime.Step(Dt);
+        EXPECT_TRUE(fade.IsCompleted());
+        EXPECT_EQ(group->interactable, c.open);
+        EXPECT_EQ(group->blocksRaycasts, c.open);
+    }
+}
+
+TEST_F(ComponentUtilities, PeFadeWithNoTimeOnlySetsTheFlags) {
+    auto* group = GameObject::Create("Panel")->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.3f;
+    group->blocksRaycasts = false;
+    engine::Task<> fade = CanvasExtensions::PeFade(*group, true, 0.f);
+    EXPECT_TRUE(fade.IsCompleted());
+    EXPECT_EQ(group->alpha, 0.3f);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+}
+
+TEST_F(ComponentUtilities, PeFadeEndsQuietlyWhenItsGroupIsDestroyed) {
+    engine::LogCapture log;
+    auto* group = GameObject::Create("Panel")->AddComponent<engine::CanvasGroup>();
+    runtime.Step(Dt);
+    engine::Task<> fade = CanvasExtensions::PeFade(*group, true, 1.f);
+    engine::Destroy(&group->gameObject());
+    runtime.Steps(3, Dt);
+    EXPECT_TRUE(fade.IsCompleted());
+    EXPECT_FALSE(fade.IsFaulted());
+    EXPECT_TRUE(log.lines.empty());
 }
