@@ -29,7 +29,11 @@
 
 namespace engine {
 
+class Camera;
+class CanvasGroup;
 class Object;
+class Slider;
+class SpriteRenderer;
 class Transform;
 
 enum class LoopType {
@@ -66,6 +70,12 @@ public:
     // With SetSpeedBased the duration argument is a speed and the duration is length / speed.
     static Tween Path(Transform& transform, std::vector<Vector3> waypoints, float duration);
     static Tween LocalPath(Transform& transform, std::vector<Vector3> waypoints, float duration);
+
+    // --- engine components: the component is the target --------------------------------------
+    static Tween Fade(CanvasGroup& group, float endAlpha, float duration);
+    static Tween Fade(SpriteRenderer& sprite, float endAlpha, float duration); // the colour's alpha
+    static Tween Value(Slider& slider, float end, float duration);
+    static Tween OrthoSize(Camera& camera, float end, float duration);
 
     // --- plain values: the getter gives the start value when the tween starts -----------------
     // No target unless SetTarget names one (a setter that writes into an object should).

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/animation_curve.h"
 #include "engine/ease.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "engine/tween_path.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/slider.h"
 #include "tests/engine/runtime_fixture.h"
 
 using namespace engine;
@@ -580,4 +585,52 @@ TEST_F(TweenTest, PlainValuesOfEveryKind) {
     ExpectNear(v, {2, 4, 6});
     EXPECT_NEAR(c.a, 0.5f * 125.f / 255.f, 1e-4f);
     EXPECT_FLOAT_EQ(c.r, 1.f);
+}
+
+TEST_F(TweenTest, ComponentTweensReachTheirEndAndDieWithTheirComponent) {
+    struct Case {
+        const char* what;
+        std::function<Component*(GameObject&)> make;
+        std::function<Tween(Component&)> tween;
+        std::function<float(Component&)> read;
+    };
+    const Case cases[] = {
+        {"canvas-group alpha", [](GameObject& go) { return go.AddComponent<CanvasGroup>(); },
+         [](Component& c) { return Tween::Fade(static_cast<CanvasGroup&>(c), 0.f, 0.5f); },
+         [](Component& c) { return static_cast<CanvasGroup&>(c).alpha; }},
+        {"sprite alpha", [](GameObject& go) { return go.AddComponent<SpriteRenderer>(); },
+         [](Component& c) { return Tween::Fade(static_cast<SpriteRenderer&>(c), 0.f, 0.5f); },
+         [](Component& c) { return static_cast<SpriteRenderer&>(c).color.a; }},
+        {"slider value", [](GameObject& go) { return go.AddComponent<Slider>(); },
+         [](Component& c) {
+             static_cast<Slider&>(c).SetValue(1.f);
+             return Tween::Value(static_cast<Slider&>(c), 0.f, 0.5f);
+         },
+         [](Component& c) { return static_cast<Slider&>(c).value(); }},
+        {"orthographic size", [](GameObject& go) { return go.AddComponent<Camera>(); },
+         [](Component& c) {
+             static_cast<Camera&>(c).orthographicSize = 1.f;
+             return Tween::OrthoSize(static_cast<Camera&>(c), 0.f, 0.5f);
+         },
+         [](Component& c) { return static_cast<Camera&>(c).orthographicSize; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = GameObject::Create(c.what);
+        Component* component = c.make(*go);
+        Tween done = c.tween(*component).SetEase(Ease::Linear);
+        Step(15);
+        EXPECT_NEAR(c.read(*component), 0.5f, 1e-4f);
+        Step(15);
+        EXPECT_TRUE(done.IsComplete());
+        EXPECT_FLOAT_EQ(c.read(*component), 0.f);
+
+        Component* doomed = c.make(*GameObject::Create(c.what));
+        bool completed = false;
+        Tween killed = c.tween(*doomed).OnComplete([&] { completed = true; });
+        Destroy(doomed);
+        Step(40);
+        EXPECT_FALSE(killed.IsActive());
+        EXPECT_FALSE(completed);
+    }
 }
