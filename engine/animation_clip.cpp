@@ -145,6 +145,10 @@ void ClipPlayback::Advance(float dt, GameObject& root) {
         for (int64_t k = first; k <= last; ++k) {
             std::vector<std::pair<double, const AnimationEvent*>> cycle;
             for (const AnimationEvent& e : clip.events()) {
+                // A ping-pong turn is the end of one cycle and the start of the next: fire once.
+                bool pingPong = clip.wrapMode == WrapMode::PingPong;
+                if (pingPong && k % 2 == 1 && e.time >= length) continue;
+                if (pingPong && k > 0 && k % 2 == 0 && e.time <= 0.f) continue;
                 double at = EventMoment(clip.wrapMode, length, e.time, k);
                 if (at > previous && at <= _time) cycle.emplace_back(at, &e);
             }

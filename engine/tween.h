@@ -11,8 +11,8 @@
 // `co_await tween.AwaitWith(token)` also kills the tween when the token is cancelled and then
 // throws OperationCanceled. Main thread only.
 //   auto t = Tween::Scale(transform(), 1.1f, 0.2f).SetEase(Ease::InBack);
-//   co_await t;                                        // inside a Task
-//   Tween::To([&] { return size; }, [&](float v) { camera.SetSize(v); }, 7.f, 0.5f).SetTarget(&camera);
+//   co_await t.AwaitWith(destroyCancellationToken());  // inside a Task
+//   Tween::To([] { return 1.f; }, [c](float d) { c->planeDistance = d; }, 25.f, 0.5f).SetTarget(c);
 #pragma once
 
 #include <coroutine>

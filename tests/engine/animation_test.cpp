@@ -69,19 +69,39 @@ TEST_F(AnimationTest, AClipPlaysItsCurvesAndFiresItsEventsByName) {
     EXPECT_EQ(listener->heard.size(), 2u); // a Once clip fires each event once
 }
 
-TEST_F(AnimationTest, ALoopingClipWrapsAndFiresItsEventsEveryCycle) {
-    GameObject* go = GameObject::Create("Spinner");
-    auto* listener = go->AddComponent<Listener>();
-    listener->Listen("OnHalf");
-    listener->Listen("OnShowEnd");
-    auto* animation = go->AddComponent<Animation>();
-    animation->clip = Show(WrapMode::Loop);
-    animation->Play();
-    Tick(1 + 32 + 8); // one whole cycle, then an eighth of a second
-    EXPECT_FLOAT_EQ(go->transform().localScale().x, 0.25f);
-    Tick(32);
-    EXPECT_EQ(listener->heard, (std::vector<std::string>{"OnHalf", "OnShowEnd", "OnHalf", "OnShowEnd"}));
-    EXPECT_TRUE(animation->isPlaying());
+TEST_F(AnimationTest, WrapModesDecideWhatComesAfterTheEnd) {
+    using Heard = std::vector<std::string>;
+    const Heard once{"OnHalf", "OnShowEnd"};
+    struct Case {
+        WrapMode mode;
+        float scaleAt0625, scaleAt1;
+        Heard heardBy1;
+        bool playing;
+    };
+    const Case cases[] = {
+        {WrapMode::Once, 1.f, 1.f, once, false},
+        {WrapMode::Loop, 0.25f, 0.f, {"OnHalf", "OnShowEnd", "OnHalf", "OnShowEnd"}, true},
+        {WrapMode::PingPong, 0.75f, 0.f, {"OnHalf", "OnShowEnd", "OnHalf"}, true}, // the turn fires once
+        {WrapMode::ClampForever, 1.f, 1.f, once, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameObject* go = GameObject::Create("Pulse");
+        auto* listener = go->AddComponent<Listener>();
+        listener->Listen("OnHalf");
+        listener->Listen("OnShowEnd");
+        auto* animation = go->AddComponent<Animation>();
+        animation->clip = Show(c.mode);
+        animation->Play();
+        Tick(1 + 40);
+        EXPECT_FLOAT_EQ(go->transform().localScale().x, c.scaleAt0625);
+        Tick(24);
+        EXPECT_FLOAT_EQ(go->transform().localScale().x, c.scaleAt1);
+        EXPECT_EQ(listener->heard, c.heardBy1);
+        EXPECT_EQ(animation->isPlaying(), c.playing);
+        Destroy(go);
+        Tick();
+    }
 }
 
 TEST_F(AnimationTest, PlayingAnotherClipStopsTheFirstAndAnEventMayStartIt) {
