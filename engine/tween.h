@@ -2,6 +2,7 @@
 // Tweens animate a value on the frame loop, in the tween pass (after the task pass, before
 // LateUpdate). A tween made in frame N first advances in frame N+1; it reads its start value then
 // (after its delay), so settings made right after creation always apply. Scaled time by default.
+// Units: seconds, world units, degrees.
 //
 // Ownership: the tween system holds every running tween; a `Tween` is a cheap shared handle that
 // stays valid after the tween ended. Tweens do not own their target: when the target (the
