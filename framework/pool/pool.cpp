@@ -1,6 +1,5 @@
 #include "framework/pool/pool.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "framework/static/extensions/list_extensions.h"
@@ -27,7 +26,11 @@ IPoolItemBase* Pool::InstantiateBullet(bool addToPool) {
 }
 
 IPoolItemBase* Pool::GetItem() {
-    DropDestroyed();
+    // A free copy destroyed behind the pool's back is skipped when it comes up.
+    while (itemCount > 0 && !items.front()) {
+        items.erase(items.begin());
+        --itemCount;
+    }
     IPoolItemBase* item = nullptr;
     if (itemCount <= 0) {
         item = InstantiateBullet(false);
@@ -48,19 +51,11 @@ void Pool::ReleaseBullet(IPoolItemBase* item) {
 }
 
 void Pool::ReleaseAllItems() {
-    DropDestroyed();
-    // A copy: each release takes its item off usingItems.
+    // A copy: each release takes its item off usingItems. One destroyed while in use is gone.
     std::vector<engine::Ref<IPoolItemBase>> inUse = usingItems;
     for (const engine::Ref<IPoolItemBase>& item : inUse)
-        item->Disable(true);
+        if (item) item->Disable(true);
     usingItems.clear();
-}
-
-void Pool::DropDestroyed() {
-    auto gone = [](const engine::Ref<IPoolItemBase>& item) { return !item; };
-    std::erase_if(usingItems, gone);
-    std::erase_if(items, gone);
-    itemCount = static_cast<int>(items.size());
 }
 
 } // namespace Pelta::Pool

@@ -2,7 +2,7 @@
 // Ready-made inactive copies of one template, as children of the pool's object. GetItem hands out
 // the oldest free copy (or makes a new one when none is free, so a pool grows and never shrinks);
 // the item comes back through its Disable. `itemCount` is the number of free items. A copy that
-// was destroyed behind the pool's back is dropped from its lists. Main thread only.
+// was destroyed behind the pool's back is never handed out or released. Main thread only.
 //   pool->CheckToCreateBullet(sparkPrefab, 10);   // ten free copies
 //   IPoolItemBase* spark = pool->GetItem();
 #pragma once
@@ -35,7 +35,6 @@ public:
 
 private:
     IPoolItemBase* InstantiateBullet(bool addToPool = true);
-    void DropDestroyed();
 
     engine::Prefab itemTemplate;
     std::vector<engine::Ref<IPoolItemBase>> items;      // free, inactive, oldest first
