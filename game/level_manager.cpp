@@ -206,7 +206,9 @@ engine::Task<> LevelManager::InitHexagonalGrid() {
         tablePoint->SetPosition(pivot);
     }
 
-    co_await engine::WaitUntil([appearing] { return *appearing == 0; });
+    // the predicate holds a plain pointer: the counter lives in this frame until the wait ends
+    const int* left = appearing.get();
+    co_await engine::WaitUntil([left] { return *left == 0; });
 }
 
 // --- the saved index --------------------------------------------------------------------------

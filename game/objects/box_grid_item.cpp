@@ -10,3 +10,7 @@ void BoxGridItem::Init(GridItem* item, int value, std::vector<int>) {
     transform().SetParent(&item->transform(), engine::WorldPositionStays::No);
     transform().SetLocalPosition(engine::Vector3::zero());
 }
+
+engine::Task<> BoxGridItem::Damage() {
+    co_return;
+}

@@ -1,0 +1,22 @@
+// app/prefabs/board_prefabs.h
+// The templates of the board: the cell, the eight colour pieces, the joker, and the locked,
+// puppet and box children. A cell's origin is its top face, so slot 1 of its stack sits at its
+// origin; a piece's flip pivot is the middle of its tile, so a hop turns it over in place.
+//   GridItem* cell = Instantiate<GridItem>(BoardPrefabs::Cell(), position, Quaternion::identity());
+//   IItemBase* red = Instantiate<IItemBase>(BoardPrefabs::Piece(1));
+#pragma once
+
+#include "engine/prefab.h"
+
+class BoardPrefabs {
+public:
+    BoardPrefabs() = delete;
+
+    static const engine::Prefab& Cell();
+    // Colour `value`, 1 to 8.
+    static const engine::Prefab& Piece(int value);
+    static const engine::Prefab& Joker();
+    static const engine::Prefab& LockedChild();
+    static const engine::Prefab& PuppetChild();
+    static const engine::Prefab& BoxChild();
+};

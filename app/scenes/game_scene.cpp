@@ -1,0 +1,279 @@
+// The game scene, section by section. Sections:
+//   [SECTION] Events        the hub, created first
+//   [SECTION] Motion        the five ease curves
+//   [SECTION] View          camera, light, level backgrounds
+//   [SECTION] Table         the turning table, its glow and the board's pivot
+//   [SECTION] Level         the level cycle and the services it calls on every level
+//   [SECTION] Throw queue   the stacks beside the board
+//   [SECTION] Interface     canvas, developer panel, then the registry over all of it
+#include "app/scenes/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/prefabs/board_look.h"
+#include "app/prefabs/game_assets.h"
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/controllers/ui/ui_controller.h"
+#include "framework/save/save_controller.h"
+#include "game/level_event_handler.h"
+#include "game/level_manager.h"
+#include "game/puzzle_camera_controller.h"
+#include "game/table_rotater.h"
+#include "game/throwable_manager.h"
+#include "game/tween_settings.h"
+#include "game/ui/background_controller.h"
+#include "game/ui/cheat_ui.h"
+#include "game/ui/target/target_gui_controller.h"
+
+using namespace engine;
+
+namespace {
+
+// What later sections take from earlier ones.
+struct Scene {
+    Ref<Camera> camera;
+    Ref<BackgroundController> backgrounds;
+    Ref<TableRotater> table;
+    Ref<Transform> tablePoint;
+    Ref<Transform> glow;
+    Ref<RectTransform> canvas;
+};
+
+GameObject& Object(const char* name, Transform* parent = nullptr) {
+    return *GameObject::Create(name, parent);
+}
+
+// --- [SECTION] Events ---------------------------------------------------------------------------
+
+void AddEvents() {
+    Object("LevelEventHandler").AddComponent<LevelEventHandler>();
+}
+
+// --- [SECTION] Motion ---------------------------------------------------------------------------
+
+void AddMotion() {
+    auto* settings = Object("TweenSettings").AddComponent<TweenSettings>();
+    GameAssets::ApplyCurves(*settings);
+}
+
+// --- [SECTION] View -----------------------------------------------------------------------------
+
+// The camera looks down on the table from the queue's side; the board sits a little above the
+// middle of the portrait screen, the queue below it.
+constexpr float CameraPitch = 52.f;              // degrees below the horizon
+constexpr Vector3 CameraTarget{0.f, 0.f, -1.2f}; // the point in the middle of the screen
+
+// One soft glow behind the table per level index; the background fades in at each level start.
+constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E};
+
+void AddView(Scene& scene) {
+    GameObject& cameraObject = Object("Main Camera");
+    auto* camera = cameraObject.AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 7.f;
+    camera->backgroundColor = Color::Hex(0x151B33);
+    camera->backgroundTopColor = Color::Hex(0x33457A);
+    const Quaternion look = Quaternion::Euler(CameraPitch, 0.f, 0.f);
+    cameraObject.transform().SetPositionAndRotation(CameraTarget - look * Vector3::forward() * 30.f, look);
+    scene.camera = Ref<Camera>(camera);
+
+    GameObject& sun = Object("Light");
+    sun.AddComponent<Light>()->intensity = 1.05f;
+    sun.transform().SetEulerAngles({55.f, -35.f, 0.f});
+
+    GameObject& backgrounds = Object("Backgrounds");
+    auto* controller = backgrounds.AddComponent<BackgroundController>();
+    int index = 0;
+    for (uint32_t tint : BackgroundTints) {
+        GameObject& picture = Object(fmt::format("Background_{}", index++).c_str(), &backgrounds.transform());
+        picture.transform().SetPositionAndRotation(CameraTarget + look * Vector3::forward() * 12.f, look);
+        auto* sprite = picture.AddComponent<SpriteRenderer>();
+        sprite->sprite = Sprite::SoftDot(256);
+        sprite->size = {9.f, 9.f};
+        sprite->color = Color::Hex(tint, 0.f);
+        sprite->sortingOrder = -100;
+        controller->backgrounds.emplace_back(sprite);
+        picture.SetActive(false);
+    }
+    scene.backgrounds = Ref<BackgroundController>(controller);
+}
+
+// --- [SECTION] Table ----------------------------------------------------------------------------
+
+void AddTable(Scene& scene) {
+    GameObject& table = Object("Table");
+    scene.table = Ref<TableRotater>(table.AddComponent<TableRotater>());
+
+    // The glow carries the round table top, so both grow with the board's radius.
+    GameObject& glow = Object("Glow", &table.transform());
+    glow.transform().SetLocalPosition({0.f, -0.42f, 0.f});
+    GameObject& top = Object("Top", &glow.transform());
+    auto* topRenderer = top.AddComponent<MeshRenderer>();
+    topRenderer->mesh = Mesh::Cylinder(1.f, 0.05f, 0.02f);
+    topRenderer->sharedMaterials = {BoardLook::Table()};
+    GameObject& halo = Object("Halo", &glow.transform());
+    halo.transform().SetLocalPosition({0.f, -0.03f, 0.f});
+    auto* haloRenderer = halo.AddComponent<MeshRenderer>();
+    haloRenderer->mesh = Mesh::Cylinder(1.08f, 0.02f);
+    haloRenderer->sharedMaterials = {BoardLook::Glow()};
+    glow.transform().SetLocalScale(Vector3::one() * 3.6f);
+    scene.glow = Ref<Transform>(&glow.transform());
+
+    GameObject& pivot = Object("TablePoint", &table.transform());
+    scene.tablePoint = Ref<Transform>(&pivot.transform());
+}
+
+// --- [SECTION] Level ----------------------------------------------------------------------------
+
+// Camera size and glow scale per board radius: the whole table and the queue below it fit the
+// width of a 9:16 screen.
+const std::vector<CameraParameters> CameraRecords{
+    {.levelRadius = 2, .cameraSize = 5.2f, .glowScale = 2.4f},
+    {.levelRadius = 3, .cameraSize = 5.2f, .glowScale = 2.4f},
+    {.levelRadius = 4, .cameraSize = 6.6f, .glowScale = 3.5f},
+    {.levelRadius = 5, .cameraSize = 6.6f, .glowScale = 3.5f},
+    {.levelRadius = 6, .cameraSize = 8.4f, .glowScale = 4.6f},
+    {.levelRadius = 7, .cameraSize = 8.4f, .glowScale = 4.6f},
+};
+
+void AddLevel(const Scene& scene) {
+    GameObject& cameraControl = Object("PuzzleCameraController");
+    auto* framing = cameraControl.AddComponent<PuzzleCameraController>();
+    framing->cameraParameters = CameraRecords;
+    framing->mainCam = scene.camera;
+    framing->glow = scene.glow;
+
+    // Filled in by the goal counter's own section once it has its interface.
+    Object("TargetGUIController").AddComponent<TargetGUIController>();
+
+    GameObject& levelObject = Object("LevelManager");
+    auto* level = levelObject.AddComponent<LevelManager>();
+    level->levelParameters = GameAssets::LevelTable();
+    level->gameParameters = GameAssets::Tuning();
+    level->itemParameters = GameAssets::Items();
+    level->backgroundController = scene.backgrounds;
+    level->tablePoint = scene.tablePoint;
+    level->tableRotater = scene.table;
+}
+
+// --- [SECTION] Throw queue ----------------------------------------------------------------------
+
+void AddThrowQueue() {
+    Object("ThrowableManager").AddComponent<ThrowableManager>();
+}
+
+// --- [SECTION] Interface ------------------------------------------------------------------------
+
+RectTransform& UiObject(const char* name, Transform& parent) {
+    GameObject& go = Object(name, &parent);
+    return *go.AddComponent<RectTransform>();
+}
+
+Text& Label(RectTransform& parent, const char* name, std::string text, float size) {
+    RectTransform& rect = UiObject(name, parent);
+    rect.Stretch();
+    auto* label = rect.gameObject().AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = size;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->fontStyle = FontStyle::Bold;
+    label->color = Color::white();
+    label->raycastTarget = false;
+    return *label;
+}
+
+Button& ButtonAt(RectTransform& parent, const char* name, const char* caption, Vector2 position, Vector2 size) {
+    RectTransform& rect = UiObject(name, parent);
+    rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rect.SetPivot({0.f, 0.f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    auto* face = rect.gameObject().AddComponent<Image>();
+    face->sprite = Sprite::RoundedRect(64, 20);
+    face->type = ImageType::Sliced;
+    face->color = Color::Hex(0x2E3A66, 0.92f);
+    Label(rect, "Caption", caption, 34.f);
+    return *rect.gameObject().AddComponent<Button>();
+}
+
+// The developer panel: shown only with the saved developer flag. It picks the level the next
+// load plays and forces a win of the running one.
+void AddCheatPanel(RectTransform& canvas) {
+    RectTransform& panel = UiObject("CheatUI", canvas);
+    panel.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    panel.SetPivot({0.f, 0.f});
+    panel.SetAnchoredPosition({24.f, 24.f});
+    panel.SetSizeDelta({520.f, 96.f});
+    auto* cheat = panel.gameObject().AddComponent<CheatUI>();
+
+    RectTransform& shown = UiObject("Level", panel);
+    shown.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    shown.SetPivot({0.f, 0.f});
+    shown.SetAnchoredPosition({96.f, 0.f});
+    shown.SetSizeDelta({200.f, 96.f});
+    Text& value = Label(shown, "Value", "", 34.f);
+    Ref<Text> valueRef(&value);
+    Ref<CheatUI> cheatRef(cheat);
+    auto show = [valueRef, cheatRef] {
+        if (valueRef && cheatRef) valueRef->text = fmt::format("Index {}", cheatRef->Level());
+    };
+    show();
+
+    auto step = [cheatRef, show](int by) {
+        return [cheatRef, show, by] {
+            if (!cheatRef) return;
+            cheatRef->SetLevel(cheatRef->Level() + by);
+            show();
+        };
+    };
+    ButtonAt(panel, "Previous", "<", {0.f, 0.f}, {88.f, 96.f}).onClick.Add(step(-1));
+    ButtonAt(panel, "Next", ">", {304.f, 0.f}, {88.f, 96.f}).onClick.Add(step(+1));
+    Button& win = ButtonAt(panel, "Win", "Win", {400.f, 0.f}, {120.f, 96.f});
+    win.Bind(cheat, &CheatUI::Win);
+    win.onClick.Add(show);
+}
+
+void AddInterface(Scene& scene) {
+    Object("EventSystem").AddComponent<EventSystem>();
+
+    GameObject& canvasObject = Object("Canvas");
+    auto* canvasRect = canvasObject.AddComponent<RectTransform>();
+    auto* canvas = canvasObject.AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas->referenceResolution = {1080.f, 1920.f};
+    canvasObject.AddComponent<GraphicRaycaster>();
+    scene.canvas = Ref<RectTransform>(canvasRect);
+
+    AddCheatPanel(*canvasRect);
+
+    // Last: the registry gathers every interface element created above it.
+    canvasObject.AddComponent<Pelta::UIController>();
+}
+
+} // namespace
+
+void GameScene::Compose() {
+    Scene scene;
+    AddEvents();
+    AddMotion();
+    AddView(scene);
+    AddTable(scene);
+    AddLevel(scene);
+    AddThrowQueue();
+    AddInterface(scene);
+}
