@@ -152,6 +152,8 @@ void BuildPrism(Mesh& m, const PrismShape& shape) {
 } // namespace
 
 void Mesh::Finish() {
+    static uint64_t counter = 0;
+    serial = ++counter;
     if (subMeshes.empty()) subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
     if (vertices.empty()) return;
     boundsMin = boundsMax = vertices.front().position;

@@ -47,6 +47,7 @@ public:
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
     Vector3 boundsMin, boundsMax;
+    uint64_t serial = 0; // set by Finish: the GPU copy is keyed by it
 
     // Sub-mesh 0: walls, rounded edges below the top and the bottom face; 1: the top face and
     // its rounded edge.

@@ -33,9 +33,12 @@ struct QuadVertex {
     uint32_t color;
 };
 
+// A batch's subMesh when every sub-mesh has the same material: the whole mesh in one draw.
+constexpr uint32_t WholeMesh = 0xFFFFFFFFu;
+
 struct MeshBatch {
     const Mesh* mesh = nullptr;
-    uint32_t subMesh = 0;
+    uint32_t subMesh = 0; // or WholeMesh
     const Material* material = nullptr;
     uint32_t firstInstance = 0; // into RenderFrame::instances
     uint32_t instanceCount = 0;

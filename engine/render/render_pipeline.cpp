@@ -177,6 +177,14 @@ void BuildOpaque(RenderFrame& f, CameraPass& pass) {
         MeshRenderer* r = renderers[i];
         if (r->IsDestroyed() || !r->mesh) continue;
         const Mesh* mesh = r->mesh.get();
+        // One material over every sub-mesh (a piece): the whole index range is one draw.
+        bool uniform = true;
+        for (size_t s = 1; s < mesh->subMeshes.size(); ++s)
+            uniform = uniform && MaterialFor(*r, s) == MaterialFor(*r, 0);
+        if (uniform && mesh->subMeshes.size() > 1 && !(MaterialFor(*r, 0) && MaterialFor(*r, 0)->transparent)) {
+            g_opaque.push_back({mesh, WholeMesh, MaterialFor(*r, 0), static_cast<uint32_t>(i)});
+            continue;
+        }
         for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material* material = MaterialFor(*r, s);
             if (material && material->transparent) {

@@ -27,6 +27,11 @@ float Edge(float distance) {
 
 } // namespace
 
+uint64_t Sprite::NextSerial() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 std::shared_ptr<Sprite> Sprite::FromCoverage(std::string name, int width, int height,
                                              float (*coverage)(float, float, const float*), const float* args) {
     auto sprite = std::make_shared<Sprite>();

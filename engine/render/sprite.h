@@ -27,6 +27,9 @@ public:
     std::string assetName;       // an image of the assets that the backend loads (BMP)
     SpriteBorder border;
     float pixelsPerUnit = 100.f;
+    uint64_t serial = NextSerial(); // the GPU copy is keyed by it
+
+    static uint64_t NextSerial();
 
     // Opaque white, 4 x 4: images and renderers without a picture use it.
     static std::shared_ptr<const Sprite> White();

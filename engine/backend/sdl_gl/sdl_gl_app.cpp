@@ -1,0 +1,268 @@
+#include "engine/backend/sdl_gl/sdl_gl_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <map>
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/audio/audio_device.h"
+#include "engine/backend/sdl_gl/gl_api.h"
+#include "engine/backend/sdl_gl/gl_renderer.h"
+#include "engine/backend/sdl_gl/sdl_mixer_device.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/runtime.h"
+#include "engine/screen.h"
+
+namespace engine {
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GlRenderer* renderer = nullptr;
+    std::string pendingScreenshot;
+};
+
+Window* g_window = nullptr;
+
+bool HasDisplay(std::string& why) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) return true;
+    why = "DISPLAY is not set";
+    return false;
+}
+
+void NoDisplay(const WindowOptions& options, const std::string& why) {
+    std::fprintf(stderr, "%s: no display found (%s). Run it under a virtual display: xvfb-run -a %s\n",
+                 options.title.c_str(), why.c_str(), options.program.c_str());
+}
+
+SDL_Window* OpenWindow(const WindowOptions& options, bool multisample) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// Window points to drawable pixels, y flipped: the engine's screen origin is bottom-left.
+struct PointMapper {
+    float sx = 1.f, sy = 1.f;
+    int height = 1;
+    void Update(SDL_Window* window) {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        sx = static_cast<float>(dw) / std::max(ww, 1);
+        sy = static_cast<float>(dh) / std::max(wh, 1);
+        height = dh;
+        Screen::SetSize(dw, dh);
+    }
+    Vector2 FromWindow(float x, float y) const { return {x * sx, height - y * sy}; }
+    Vector2 FromTouch(float nx, float ny) const {
+        return {nx * Screen::width(), static_cast<float>(Screen::height()) - ny * Screen::height()};
+    }
+};
+
+int MouseButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+std::string ScreenshotPath() {
+    std::filesystem::path dir = Paths::DataDir() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return (dir / fmt::format("hexstack-{}.png", stamp)).string();
+}
+
+void Pump(Runtime& runtime, PointMapper& mapper, std::map<SDL_FingerID, int>& fingers) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            runtime.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                runtime.SetFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                runtime.SetFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                mapper.Update(g_window->window);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break; // touches arrive as finger events
+            Input::FeedPointerMove(mapper.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            int button = MouseButton(e.button.button);
+            if (button < 0) break;
+            Input::FeedPointerMove(mapper.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::FeedButtonDown(button);
+            else
+                Input::FeedButtonUp(button);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            auto it = fingers.find(e.tfinger.fingerId);
+            if (it == fingers.end()) {
+                if (e.type != SDL_FINGERDOWN) break;
+                int id = 0;
+                while (std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; }))
+                    ++id;
+                it = fingers.emplace(e.tfinger.fingerId, id).first;
+            }
+            Vector2 at = mapper.FromTouch(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERDOWN)
+                Input::FeedTouchBegin(it->second, at);
+            else if (e.type == SDL_FINGERMOTION)
+                Input::FeedTouchMove(it->second, at);
+            else {
+                Input::FeedTouchEnd(it->second, at);
+                fingers.erase(it);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) g_window->pendingScreenshot = ScreenshotPath();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+bool SaveScreenshot(const std::string& path) {
+    if (!g_window || !g_window->renderer) return false;
+    std::vector<uint8_t> pixels = g_window->renderer->ReadPixels(Screen::width(), Screen::height());
+    if (!WritePng(path, Screen::width(), Screen::height(), pixels)) {
+        Log::Error(fmt::format("cannot write the screenshot {}", path));
+        return false;
+    }
+    Log::Info(fmt::format("screenshot saved: {}", path));
+    return true;
+}
+
+int RunWindowed(const WindowOptions& options) {
+    std::string why;
+    if (!HasDisplay(why)) {
+        NoDisplay(options, why);
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NoDisplay(options, SDL_GetError());
+        return 1;
+    }
+    Window window;
+    g_window = &window;
+    window.window = OpenWindow(options, true);
+    if (window.window) window.context = SDL_GL_CreateContext(window.window);
+    if (!window.context) { // no multisampling on offer: try a plain framebuffer
+        if (window.window) SDL_DestroyWindow(window.window);
+        window.window = OpenWindow(options, false);
+        if (window.window) window.context = SDL_GL_CreateContext(window.window);
+    }
+    if (!window.context) {
+        std::fprintf(stderr, "%s: cannot open an OpenGL 3.3 window: %s\n", options.title.c_str(), SDL_GetError());
+        if (window.window) SDL_DestroyWindow(window.window);
+        SDL_Quit();
+        g_window = nullptr;
+        return 1;
+    }
+    const char* missing = nullptr;
+    if (!LoadGl(&missing)) {
+        std::fprintf(stderr, "%s: the OpenGL driver lacks %s\n", options.title.c_str(), missing);
+        SDL_GL_DeleteContext(window.context);
+        SDL_DestroyWindow(window.window);
+        SDL_Quit();
+        g_window = nullptr;
+        return 1;
+    }
+    bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    glEnable(GL_MULTISAMPLE);
+    PointMapper mapper;
+    mapper.Update(window.window);
+    float dpi = 0.f;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Screen::SetDpi(dpi);
+
+    std::string audioWhy;
+    if (auto device = SdlMixerDevice::Open(&audioWhy))
+        AudioDevice::Install(std::move(device));
+    else
+        Log::Info(fmt::format("{}: no audio device ({}); the game runs silent", options.title, audioWhy));
+
+    {
+        GlRenderer renderer;
+        window.renderer = &renderer;
+        RenderPipeline::SetBackend(&renderer);
+        Runtime runtime(RuntimeOptions{.realtimeFollowsSteps = false});
+        runtime.LoadFirstScene();
+        std::map<SDL_FingerID, int> fingers;
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        while (!runtime.IsStopped()) {
+            Pump(runtime, mapper, fingers);
+            if (runtime.IsStopped()) break;
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            runtime.Step(dt);
+            if (!window.pendingScreenshot.empty()) {
+                SaveScreenshot(window.pendingScreenshot);
+                window.pendingScreenshot.clear();
+            }
+            SDL_GL_SwapWindow(window.window);
+            // The cap: vsync paces us at the display's rate; without it (or below it) we sleep.
+            int target = Application::targetFrameRate();
+            if (target <= 0 && vsync) continue;
+            if (target <= 0) target = 60;
+            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            auto after = Clock::now();
+            if (after < due) std::this_thread::sleep_for(due - after);
+        }
+        RenderPipeline::SetBackend(nullptr);
+        window.renderer = nullptr;
+    }
+    AudioDevice::Install(nullptr);
+    SDL_GL_DeleteContext(window.context);
+    SDL_DestroyWindow(window.window);
+    SDL_Quit();
+    g_window = nullptr;
+    return 0;
+}
+
+} // namespace engine
