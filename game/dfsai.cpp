@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <unordered_map>
+
+#include "game/objects/grid_item.h"
+#include "game/table_rotater.h"
 
 namespace {
 
@@ -245,6 +249,79 @@ private:
 };
 
 } // namespace
+
+// --- on the board ------------------------------------------------------------------------------
+
+std::vector<DFSAI::Path> DFSAI::Paths;
+
+GridItem& DFSAI::Path::FirstItem() const {
+    if (Items.empty()) throw std::out_of_range("DFSAI::Path::FirstItem of an empty path");
+    return *Items.front();
+}
+
+GridItem& DFSAI::Path::LastItem() const {
+    if (Items.empty()) throw std::out_of_range("DFSAI::Path::LastItem of an empty path");
+    return *Items.back();
+}
+
+std::vector<engine::Ref<GridItem>> DFSAI::FindLongestPath(const std::vector<GridItem*>& items) {
+    // Nothing on the board changes during a search: each cell's neighbours are asked for once.
+    Graph graph;
+    std::vector<GridItem*> cells;
+    std::unordered_map<const GridItem*, int> index;
+    auto add = [&](GridItem* cell) {
+        auto [found, isNew] = index.try_emplace(cell, static_cast<int>(cells.size()));
+        if (isNew) {
+            cells.push_back(cell);
+            graph.nodes.emplace_back();
+        }
+        return found->second;
+    };
+    for (GridItem* cell : items)
+        graph.starts.push_back(add(cell));
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (GridItem* neighbour : GetNeighbors(*cells[i])) {
+            const int next = add(neighbour); // may grow the node list
+            graph.nodes[i].next.push_back(next);
+        }
+
+    Paths.clear();
+    for (const std::vector<int>& path : FindLongestPaths(graph)) {
+        Path& kept = Paths.emplace_back();
+        for (int cell : path)
+            kept.Items.emplace_back(cells[cell]);
+    }
+    return OrderSamePath().Items;
+}
+
+std::vector<GridItem*> DFSAI::GetNeighbors(GridItem& current) {
+    return current.GetNeighbours(true, true, false, true);
+}
+
+DFSAI::Path DFSAI::OrderSamePath() {
+    if (Paths.empty()) return Path{};
+    if (Paths.size() != 2) return Paths[0];
+    const Path& a = Paths[0];
+    const Path& b = Paths[1];
+    GridItem& first = a.FirstItem();
+    GridItem& second = b.FirstItem();
+    if (&first == &second) return a;
+
+    auto start = [](GridItem& cell) {
+        return RouteStart{cell.GetSameItemCount(), static_cast<int>(cell.items.size()), 0.f};
+    };
+    RouteStart sa = start(first), sb = start(second);
+    if (sa.topRun == sa.height && sb.topRun == sb.height) {
+        TableRotater* table = TableRotater::Instance();
+        if (!table) throw std::logic_error("the merge route needs the scene's TableRotater as the table centre");
+        const engine::Vector3 centre = table->transform().position();
+        sa.centreDistance = engine::Vector3::Distance(first.transform().position(), centre);
+        sb.centreDistance = engine::Vector3::Distance(second.transform().position(), centre);
+    }
+    return PrefersSecond(sa, sb) ? b : a;
+}
+
+// --- on a snapshot ------------------------------------------------------------------------------
 
 std::vector<std::vector<int>> DFSAI::FindLongestPaths(const Graph& graph, int kept) {
     return LongestPathSearch(graph, kept).Run();

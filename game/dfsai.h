@@ -46,6 +46,7 @@ public:
     public:
         Path() = default;
         explicit Path(std::vector<engine::Ref<GridItem>> items) : Items(std::move(items)) {}
+        // Throw std::out_of_range on an empty path.
         GridItem& FirstItem() const;
         GridItem& LastItem() const;
 
@@ -56,7 +57,7 @@ public:
     static std::vector<Path> Paths;
 
     // The route from the match group's cells; empty only for an empty group.
-    static std::vector<engine::Ref<GridItem>> FindLongestPath(const std::vector<engine::Ref<GridItem>>& items);
+    static std::vector<engine::Ref<GridItem>> FindLongestPath(const std::vector<GridItem*>& items);
 
     // The same search on a snapshot: the first longest paths in the order a full enumeration finds
     // them, at most `kept` of them, and the route chosen among them.
@@ -69,6 +70,6 @@ public:
     static bool PrefersSecond(const RouteStart& first, const RouteStart& second);
 
 private:
-    static std::vector<engine::Ref<GridItem>> GetNeighbors(GridItem& current);
+    static std::vector<GridItem*> GetNeighbors(GridItem& current);
     static Path OrderSamePath();
 };
