@@ -214,7 +214,11 @@ engine::Task<> LevelManager::InitHexagonalGrid() {
 // --- the saved index --------------------------------------------------------------------------
 
 const ::LevelData& LevelManager::LevelData() const {
-    return levelParameters->levelData.at(static_cast<size_t>(SaveController::Level()));
+    const int index = SaveController::Level();
+    const std::vector<::LevelData>& table = levelParameters->levelData;
+    if (index < 0 || index >= static_cast<int>(table.size()))
+        throw std::out_of_range(fmt::format("no level at index {} in a table of {} levels", index, table.size()));
+    return table[static_cast<size_t>(index)];
 }
 
 int LevelManager::WrapLevelIndex(int index, int count) {

@@ -26,22 +26,12 @@ namespace {
 
 constexpr float NeighbourRadius = 1.1f; // meets neighbours at 1, not the second ring at sqrt(3)
 
-// Runs `end` once on every way out of a cell build: the board build counts on it.
-struct EndOnExit {
-    std::function<void()> end;
-    ~EndOnExit() {
-        if (end) end();
-    }
-};
-
 } // namespace
 
 // --- building ---------------------------------------------------------------------------------
 
 engine::Task<> GridItem::Create(int _shapeIndex, int index_, GridData gridData, float delay,
                                 std::function<void()> end) {
-    EndOnExit onExit{std::move(end)};
-
     isBorder = gridData.isBorder;
     if (selectableObject) selectableObject->gameObject().SetActive(false);
     shapeIndex = _shapeIndex;
@@ -51,6 +41,7 @@ engine::Task<> GridItem::Create(int _shapeIndex, int index_, GridData gridData, 
     IsClosed = gridData.isClosed;
     if (IsClosed) {
         gameObject().SetActive(false);
+        if (end) end();
         co_return;
     }
 
@@ -62,6 +53,8 @@ engine::Task<> GridItem::Create(int _shapeIndex, int index_, GridData gridData, 
         engine::Log::Error(fmt::format("Cell Grid_{}_{} could not be built: {}. It stays as far as it got.", shapeIndex,
                                        index, e.what()));
     }
+    // also after a failure: the board build waits for every cell
+    if (end) end();
 }
 
 engine::Task<> GridItem::Build(GridData gridData, float delay) {
