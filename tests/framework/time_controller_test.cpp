@@ -42,6 +42,7 @@ protected:
 };
 
 struct CountdownCase {
+    const char* name;
     int64_t addedAfterFrame;
     float seconds;
     bool everySecond;
@@ -49,14 +50,14 @@ struct CountdownCase {
 };
 
 const CountdownCase CountdownCases[] = {
-    {0, 3.f, false, {35}},        // the controller's first frame is already a tick
-    {1, 3.f, false, {52}},        // right after a tick: three whole intervals
-    {17, 3.f, false, {52}},       // right before one: barely two
-    {1, 2.5f, false, {52}},       // a fraction needs the next whole tick
-    {1, 0.f, false, {18}},        // zero or less fires at the next tick
-    {1, -2.f, false, {18}},       //
-    {1, 3.f, true, {18, 35, 52}}, // every second: n calls for a whole n
-    {1, 0.5f, true, {18}},        //
+    {"AddedBeforeTheFirstTick", 0, 3.f, false, {35}}, // the controller's first frame is a tick
+    {"RightAfterATick", 1, 3.f, false, {52}},         // three whole intervals
+    {"RightBeforeATick", 17, 3.f, false, {52}},       // barely two
+    {"AFraction", 1, 2.5f, false, {52}},              // needs the next whole tick
+    {"Zero", 1, 0.f, false, {18}},                    // fires at the next tick
+    {"Negative", 1, -2.f, false, {18}},
+    {"EverySecond", 1, 3.f, true, {18, 35, 52}}, // n calls for a whole n
+    {"EverySecondUnderOne", 1, 0.5f, true, {18}},
 };
 
 class CountdownTiming : public TimeControllerTest, public ::testing::WithParamInterface<CountdownCase> {};
@@ -72,7 +73,8 @@ TEST_P(CountdownTiming, FiresOnTheNthTickAfterItWasAdded) {
     EXPECT_TRUE(controller->TimeDataArray().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeController, CountdownTiming, ::testing::ValuesIn(CountdownCases));
+INSTANTIATE_TEST_SUITE_P(TimeController, CountdownTiming, ::testing::ValuesIn(CountdownCases),
+                         [](const ::testing::TestParamInfo<CountdownCase>& info) { return info.param.name; });
 
 TEST_F(TimeControllerTest, AReArmingTimerWaitsForTheNextTick) {
     // Each call arms the next one-second timer from inside the tick.
