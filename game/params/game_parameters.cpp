@@ -6,6 +6,7 @@
 #include "framework/sheet_connector/sheet_connector_manager.h"
 #include "framework/static/extensions/string_extensions.h"
 #include "game/params/level_data_error.h"
+#include "game/params/level_parameters.h"
 #include "game/params/sheet_rows.h"
 
 namespace {
@@ -23,31 +24,33 @@ bool GameParameters::Load(const Pelta::SheetConnectorManager& manager) {
 }
 
 bool GameParameters::Load(const SheetPages& pages) {
-    using namespace Pelta::StringExtensions;
     try {
-        const Pelta::Page& page = SheetRows::PageAt(pages, 2);
-        auto read = [&page](size_t row, size_t cell, auto parse) {
-            const std::string& text = Cell(page, row, cell);
-            try {
-                return parse(text);
-            } catch (const std::exception& e) {
-                throw LevelDataError(LevelDataProblem::BadTuning, e.what(), text);
-            }
-        };
-        // everything is read before anything changes
-        int maxTargets = read(0, 1, [](const std::string& t) { return PeToInt(t); });
-        std::vector<int> counters = read(0, 2, [](const std::string& t) { return PeToArray<int>(t, "/"); });
-        float speed = read(1, 1, [](const std::string& t) { return PeToFloat(t); });
-        int delay = read(2, 1, [](const std::string& t) { return PeToInt(t); });
-        lightingMaxTargetCount = maxTargets;
-        lightingTargetCounters = std::move(counters);
-        tableRotateSpeed = speed;
-        throwMatchDelay = delay;
+        GameParameters loaded = Parse(pages, *this);
+        LevelParameters::Parse(pages); // the table and the tuning change together
+        *this = std::move(loaded);
     } catch (const LevelDataError& e) {
         engine::Log::Error(fmt::format("Game parameters not loaded: {}. The current values stay.", e.what()));
         return false;
     }
     return true;
+}
+
+GameParameters GameParameters::Parse(const SheetPages& pages, GameParameters base) {
+    using namespace Pelta::StringExtensions;
+    const Pelta::Page& page = SheetRows::PageAt(pages, 2);
+    auto read = [&page](size_t row, size_t cell, auto parse) {
+        const std::string& text = Cell(page, row, cell);
+        try {
+            return parse(text);
+        } catch (const std::exception& e) {
+            throw LevelDataError(LevelDataProblem::BadTuning, e.what(), text);
+        }
+    };
+    base.lightingMaxTargetCount = read(0, 1, [](const std::string& t) { return PeToInt(t); });
+    base.lightingTargetCounters = read(0, 2, [](const std::string& t) { return PeToArray<int>(t, "/"); });
+    base.tableRotateSpeed = read(1, 1, [](const std::string& t) { return PeToFloat(t); });
+    base.throwMatchDelay = read(2, 1, [](const std::string& t) { return PeToInt(t); });
+    return base;
 }
 
 GameParameters GameParameters::FromJson(const engine::JsonNode& node) {

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "framework/sheet_connector/sheet_connector_manager.h"
+#include "game/params/game_parameters.h"
 #include "game/params/level_data_error.h"
 #include "game/params/sheet_rows.h"
 
@@ -13,7 +14,9 @@ bool LevelParameters::Load(const Pelta::SheetConnectorManager& sheetManager) {
 
 bool LevelParameters::Load(const SheetPages& pages) {
     try {
-        levelData = Parse(pages);
+        std::vector<LevelData> loaded = Parse(pages);
+        GameParameters::Parse(pages, {}); // the table and the tuning change together
+        levelData = std::move(loaded);
     } catch (const LevelDataError& e) {
         engine::Log::Error(fmt::format("Level table not loaded: {}. The current table of {} levels stays.", e.what(),
                                        levelData.size()));

@@ -232,6 +232,15 @@ TEST(LevelPages, TuningPage) {
     EXPECT_EQ(tuning.lightingMaxTargetCount, 6);
     EXPECT_EQ(tuning.throwMatchDelay, 50);
     EXPECT_TRUE(log.ContainsError("Game parameters not loaded"));
+
+    // a refresh changes the table and the tuning together: a bad page keeps both
+    LevelParameters table;
+    EXPECT_FALSE(table.Load(pages));
+    EXPECT_TRUE(table.levelData.empty());
+    SheetPages badLevels = FivePlainLevels();
+    badLevels[1]->loaded = false;
+    EXPECT_FALSE(tuning.Load(badLevels));
+    EXPECT_EQ(tuning.lightingMaxTargetCount, 6);
 }
 
 // --- a refresh that fails keeps the table -------------------------------------------------------
