@@ -2,9 +2,11 @@
 //   [SECTION] Events        the hub, created first
 //   [SECTION] Motion        the five ease curves
 //   [SECTION] View          camera, light, level backgrounds
+//   [SECTION] Controllers   the game controller (frame-rate cap, log switch) and the camera switcher
 //   [SECTION] Table         the turning table, its glow and the board's pivot
 //   [SECTION] Level         the level cycle and the services it calls on every level
 //   [SECTION] Throw queue   the stacks beside the board
+//   [SECTION] Booster       the lightning booster and its meter
 //   [SECTION] Interface     canvas, developer panel, then the registry over all of it
 #include "app/scenes/game_scene.h"
 
@@ -15,6 +17,7 @@
 
 #include "app/prefabs/board_look.h"
 #include "app/prefabs/game_assets.h"
+#include "app/prefabs/lighting_prefabs.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -32,13 +35,17 @@
 #include "framework/save/save_controller.h"
 #include "game/level_event_handler.h"
 #include "game/level_manager.h"
+#include "game/lighting_booster.h"
 #include "game/puzzle_camera_controller.h"
 #include "game/table_rotater.h"
 #include "game/throwable_manager.h"
 #include "game/tween_settings.h"
 #include "game/ui/background_controller.h"
 #include "game/ui/cheat_ui.h"
+#include "game/ui/lighting_frame.h"
 #include "game/ui/target/target_gui_controller.h"
+#include "shell/controllers/camera_controller.h"
+#include "shell/controllers/game_controller.h"
 
 using namespace engine;
 
@@ -52,6 +59,7 @@ struct Scene {
     Ref<Transform> tablePoint;
     Ref<Transform> glow;
     Ref<RectTransform> canvas;
+    Ref<LightingFrame> boosterMeter;
 };
 
 GameObject& Object(const char* name, Transform* parent = nullptr) {
@@ -111,6 +119,14 @@ void AddView(Scene& scene) {
         picture.SetActive(false);
     }
     scene.backgrounds = Ref<BackgroundController>(controller);
+}
+
+// --- [SECTION] Controllers ----------------------------------------------------------------------
+
+void AddControllers(const Scene& scene) {
+    Object("GameController").AddComponent<Pelta::GameController>(); // 60 fps, debug log on
+    auto* cameras = Object("CameraController").AddComponent<CameraController>();
+    cameras->cameras = {Ref<GameObject>(&scene.camera->gameObject())};
 }
 
 // --- [SECTION] Table ----------------------------------------------------------------------------
@@ -175,6 +191,18 @@ void AddLevel(const Scene& scene) {
 
 void AddThrowQueue() {
     Object("ThrowableManager").AddComponent<ThrowableManager>();
+}
+
+// --- [SECTION] Booster --------------------------------------------------------------------------
+
+// Before the interface, whose registry initialises the meter: the booster must exist by then.
+void AddBooster(Scene& scene) {
+    auto* booster = Object("LightingBooster").AddComponent<LightingBooster>();
+    booster->gameParameters = GameAssets::Tuning();
+    booster->lightingTemplate = LightingPrefabs::Bolt();
+    booster->crashParticle = LightingPrefabs::Crash();
+
+    scene.boosterMeter = Ref<LightingFrame>(&LightingPrefabs::AddMeter(*scene.camera, GameAssets::Tuning()));
 }
 
 // --- [SECTION] Interface ------------------------------------------------------------------------
@@ -262,7 +290,8 @@ void AddInterface(Scene& scene) {
     AddCheatPanel(*canvasRect);
 
     // Last: the registry gathers every interface element created above it.
-    canvasObject.AddComponent<Pelta::UIController>();
+    auto* registry = canvasObject.AddComponent<Pelta::UIController>();
+    registry->bases.emplace_back(scene.boosterMeter); // on its own canvas, outside this one
 }
 
 } // namespace
@@ -272,8 +301,10 @@ void GameScene::Compose() {
     AddEvents();
     AddMotion();
     AddView(scene);
+    AddControllers(scene);
     AddTable(scene);
     AddLevel(scene);
     AddThrowQueue();
+    AddBooster(scene);
     AddInterface(scene);
 }
