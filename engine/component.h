@@ -74,6 +74,7 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    bool _startQueued = false;
     bool _enableSent = false; // OnEnable ran and OnDisable has not
     CancellationTokenSource _destroySource;
 };

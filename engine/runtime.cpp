@@ -157,7 +157,7 @@ void Runtime::Awaken(Component* component) {
         component->_enableSent = true;
         Call(component, "OnEnable", [&] { component->OnEnable(); });
     }
-    _pendingStart.push_back(component);
+    QueueStart(component);
 }
 
 void Runtime::EndBuild() {
@@ -182,7 +182,7 @@ void Runtime::WakeTree(GameObject* object) {
         } else if (component->_enabled && !component->_enableSent) {
             component->_enableSent = true;
             Call(component.get(), "OnEnable", [&] { component->OnEnable(); });
-            if (!component->_started) _pendingStart.push_back(component.get());
+            QueueStart(component.get());
         }
     }
     auto children = object->_children;
@@ -212,11 +212,18 @@ void Runtime::OnComponentEnabled(Component* component, bool enabled) {
     if (enabled && !component->_enableSent) {
         component->_enableSent = true;
         Call(component, "OnEnable", [&] { component->OnEnable(); });
-        if (!component->_started) _pendingStart.push_back(component);
+        QueueStart(component);
     } else if (!enabled && component->_enableSent) {
         component->_enableSent = false;
         Call(component, "OnDisable", [&] { component->OnDisable(); });
     }
+}
+
+void Runtime::QueueStart(Component* component) {
+    // Once only: an object toggled on and off before its first frame must not pile up entries.
+    if (component->_started || component->_startQueued) return;
+    component->_startQueued = true;
+    _pendingStart.push_back(component);
 }
 
 void Runtime::RunStarts() {
@@ -225,7 +232,9 @@ void Runtime::RunStarts() {
     std::vector<Component*> waiting;
     for (Component* component : pending) {
         if (component->IsDestroyed() || component->_started) continue;
+        component->_startQueued = false;
         if (!component->isActiveAndEnabled()) {
+            component->_startQueued = true;
             waiting.push_back(component); // starts when it is first enabled and active
             continue;
         }

@@ -94,6 +94,7 @@ private:
 
     void Awaken(Component* component);
     void WakeTree(GameObject* object);
+    void QueueStart(Component* component);
     void RunStarts();
     void RunUpdates(bool late);
     void RunInvokes();

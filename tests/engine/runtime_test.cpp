@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,4 +277,15 @@ TEST_F(FrameOrderTest, FocusAndQuitReachComponents) {
     Step();
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "focus", "quit"}));
     EXPECT_TRUE(runtime->IsStopped());
+}
+
+TEST_F(FrameOrderTest, TogglingBeforeTheFirstFrameStartsOnce) {
+    GameObject* go = GameObject::Create("Blinker");
+    go->AddComponent<Recorder>("b");
+    for (int i = 0; i < 100; ++i) {
+        go->SetActive(false);
+        go->SetActive(true);
+    }
+    Step();
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "b.Start"), 1);
 }

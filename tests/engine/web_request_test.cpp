@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/engine/loopback_http_server.h"
+
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/task.h"
@@ -41,61 +43,51 @@ int ClosedPort() {
 // A loopback server with one route for each way a reply can go.
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        _server.Get("/values", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(R"({"values": [["a", "b"], ["c"]]})", "application/json");
-        });
-        _server.Get("/Level Data", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("spaced", "text/plain");
-        });
-        _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-            response.set_content("not here", "text/plain");
-        });
-        _server.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 500;
-            response.set_content("oops", "text/plain");
-        });
-        _server.Get("/short", [](const httplib::Request&, httplib::Response& response) {
-            // Promises 1000 bytes, sends 10, then drops the connection.
-            response.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
-                sink.write("{\"values\":", 10);
-                return false;
-            });
-        });
-        _server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(_mutex);
-            _release.wait_for(lock, 10s, [this] { return _released; });
-            response.set_content("late", "text/plain");
-        });
-        _server.set_keep_alive_max_count(1); // no idle connection holds up stop()
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::sleep_for(1ms);
-    }
+    LoopbackServer()
+        : _server([this](httplib::Server& routes) {
+              routes.Get("/values", [](const httplib::Request&, httplib::Response& response) {
+                  response.set_content(R"({"values": [["a", "b"], ["c"]]})", "application/json");
+              });
+              routes.Get("/Level Data", [](const httplib::Request&, httplib::Response& response) {
+                  response.set_content("spaced", "text/plain");
+              });
+              routes.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+                  response.status = 404;
+                  response.set_content("not here", "text/plain");
+              });
+              routes.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+                  response.status = 500;
+                  response.set_content("oops", "text/plain");
+              });
+              routes.Get("/short", [](const httplib::Request&, httplib::Response& response) {
+                  // Promises 1000 bytes, sends 10, then drops the connection.
+                  response.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+                      sink.write("{\"values\":", 10);
+                      return false;
+                  });
+              });
+              routes.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+                  std::unique_lock lock(_mutex);
+                  _release.wait_for(lock, 10s, [this] { return _released; });
+                  response.set_content("late", "text/plain");
+              });
+          }) {}
     ~LoopbackServer() {
+        // Free a stalled reply first, or stopping would wait for it.
         {
             std::lock_guard lock(_mutex);
             _released = true;
         }
         _release.notify_all();
-        _server.stop();
-        _thread.join();
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path + "?key=" + Secret;
-    }
-
-    int port = 0;
+    std::string Url(const std::string& path) const { return _server.Base() + path + "?key=" + Secret; }
 
 private:
-    httplib::Server _server;
-    std::thread _thread;
     std::mutex _mutex;
     std::condition_variable _release;
     bool _released = false;
+    LoopbackHttpServer _server; // last: it stops before the state its routes read
 };
 
 // Polls as the frame hook would until the request ends or the bound passes.

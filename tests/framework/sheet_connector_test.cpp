@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/engine/loopback_http_server.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -55,32 +57,25 @@ public:
         std::string body;
     };
 
-    SheetServer() {
-        _server.set_keep_alive_max_count(1); // so that stopping need not wait for idle connections
-        _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(_mutex);
-            lastTarget = request.target;
-            lastPath = request.path;
-            lastKey = request.get_param_value("key");
-            const std::string prefix = "/v4/spreadsheets/" + _link + "/values/";
-            std::string page = request.path.rfind(prefix, 0) == 0 ? request.path.substr(prefix.size()) : "";
-            auto reply = _replies.find(page);
-            if (reply == _replies.end()) {
-                response.status = 404;
-                response.set_content(R"({"error": {"code": 404}})", "application/json");
-                return;
-            }
-            response.status = reply->second.status;
-            response.set_content(reply->second.body, "application/json");
-        });
-        port = _server.bind_to_any_port("127.0.0.1");
-        // Bound and listening already: requests queue until the thread accepts them.
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~SheetServer() {
-        _server.stop();
-        _thread.join();
-    }
+    SheetServer()
+        : _server([this](httplib::Server& routes) {
+              routes.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+                  std::lock_guard lock(_mutex);
+                  lastTarget = request.target;
+                  lastPath = request.path;
+                  lastKey = request.get_param_value("key");
+                  const std::string prefix = "/v4/spreadsheets/" + _link + "/values/";
+                  std::string page = request.path.rfind(prefix, 0) == 0 ? request.path.substr(prefix.size()) : "";
+                  auto reply = _replies.find(page);
+                  if (reply == _replies.end()) {
+                      response.status = 404;
+                      response.set_content(R"({"error": {"code": 404}})", "application/json");
+                      return;
+                  }
+                  response.status = reply->second.status;
+                  response.set_content(reply->second.body, "application/json");
+              });
+          }) {}
 
     void Serve(const std::string& page, Reply reply) {
         std::lock_guard lock(_mutex);
@@ -90,17 +85,15 @@ public:
         std::lock_guard lock(_mutex);
         _link = link;
     }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Base() const { return _server.Base(); }
 
-    int port = 0;
     std::string lastTarget, lastPath, lastKey;
 
 private:
-    httplib::Server _server;
-    std::thread _thread;
     std::mutex _mutex;
     std::map<std::string, Reply> _replies;
     std::string _link = "sheet-id";
+    engine::test::LoopbackHttpServer _server; // last: it stops before the state its routes read
 };
 
 class SheetConnectorTest : public ::testing::Test {
