@@ -78,6 +78,15 @@ struct PointMapper {
     }
 };
 
+bool IsSoftwareRenderer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return true;
+    std::string name = renderer;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SWR", "Software"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 int MouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
     case SDL_BUTTON_LEFT:
@@ -90,6 +99,30 @@ int MouseButton(Uint8 sdlButton) {
         return -1;
     }
 }
+
+// The first frame's delay and, at the end, the frame rate: one line each, for whoever measures.
+struct FrameStats {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start, previous;
+    int64_t frames = 0;
+    double slowest = 0.0; // seconds, after the first second
+
+    void Frame(const std::string& title) {
+        auto now = Clock::now();
+        double gap = std::chrono::duration<double>(now - previous).count();
+        previous = now;
+        if (++frames == 1)
+            Log::Info(fmt::format("{}: first frame drawn {:.0f} ms after start-up", title, gap * 1000.0));
+        else if (std::chrono::duration<double>(now - start).count() > 1.0)
+            slowest = std::max(slowest, gap);
+    }
+    void Report(const std::string& title) const {
+        double seconds = std::chrono::duration<double>(previous - start).count();
+        if (frames < 2 || seconds <= 0.0) return;
+        Log::Info(fmt::format("{}: {} frames in {:.1f} s ({:.1f} fps), slowest {:.1f} ms", title, frames, seconds,
+                              (frames - 1) / seconds, slowest * 1000.0));
+    }
+};
 
 std::string ScreenshotPath() {
     std::filesystem::path dir = Paths::DataDir() / "screenshots";
@@ -177,6 +210,7 @@ bool SaveScreenshot(const std::string& path) {
 }
 
 int RunWindowed(const WindowOptions& options) {
+    const auto entered = std::chrono::steady_clock::now();
     std::string why;
     if (!HasDisplay(why)) {
         NoDisplay(options, why);
@@ -189,12 +223,24 @@ int RunWindowed(const WindowOptions& options) {
     }
     Window window;
     g_window = &window;
-    window.window = OpenWindow(options, true);
+    // A plain framebuffer first: a software renderer pays four times the fill and memory for
+    // multisampling, so only a GPU gets the 4x multisampled window.
+    bool multisample = false;
+    window.window = OpenWindow(options, false);
     if (window.window) window.context = SDL_GL_CreateContext(window.window);
-    if (!window.context) { // no multisampling on offer: try a plain framebuffer
-        if (window.window) SDL_DestroyWindow(window.window);
-        window.window = OpenWindow(options, false);
-        if (window.window) window.context = SDL_GL_CreateContext(window.window);
+    if (window.context && !IsSoftwareRenderer()) {
+        SDL_Window* better = OpenWindow(options, true);
+        SDL_GLContext betterContext = better ? SDL_GL_CreateContext(better) : nullptr;
+        if (betterContext) {
+            SDL_GL_DeleteContext(window.context);
+            SDL_DestroyWindow(window.window);
+            window.window = better;
+            window.context = betterContext;
+            multisample = true;
+        } else if (better) {
+            SDL_DestroyWindow(better);
+            SDL_GL_MakeCurrent(window.window, window.context);
+        }
     }
     if (!window.context) {
         std::fprintf(stderr, "%s: cannot open an OpenGL 3.3 window: %s\n", options.title.c_str(), SDL_GetError());
@@ -213,7 +259,7 @@ int RunWindowed(const WindowOptions& options) {
         return 1;
     }
     bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    glEnable(GL_MULTISAMPLE);
+    if (multisample) glEnable(GL_MULTISAMPLE);
     PointMapper mapper;
     mapper.Update(window.window);
     float dpi = 0.f;
@@ -234,6 +280,7 @@ int RunWindowed(const WindowOptions& options) {
         std::map<SDL_FingerID, int> fingers;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FrameStats stats{entered, entered};
         while (!runtime.IsStopped()) {
             Pump(runtime, mapper, fingers);
             if (runtime.IsStopped()) break;
@@ -246,6 +293,7 @@ int RunWindowed(const WindowOptions& options) {
                 window.pendingScreenshot.clear();
             }
             SDL_GL_SwapWindow(window.window);
+            stats.Frame(options.title);
             // The cap: vsync paces us at the display's rate; without it (or below it) we sleep.
             int target = Application::targetFrameRate();
             if (target <= 0 && vsync) continue;
@@ -254,6 +302,7 @@ int RunWindowed(const WindowOptions& options) {
             auto after = Clock::now();
             if (after < due) std::this_thread::sleep_for(due - after);
         }
+        stats.Report(options.title);
         RenderPipeline::SetBackend(nullptr);
         window.renderer = nullptr;
     }

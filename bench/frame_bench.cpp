@@ -1,0 +1,89 @@
+// The CPU cost of one frame on the null backend, with the showcase scene's full board: 91 cells
+// on a turning table, five pieces on each (546 lit meshes), a trail and particles, a canvas with
+// texts and a button. Two ways: as the tests run it (no draw lists), and with the draw lists built
+// as the window backend gets them. Each is timed frame by frame over 600 frames (median and 99th
+// percentile) and against an empty scene's frame measured in the same run. Goal: a median of at
+// most 1 ms of CPU a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/scenes/test_scene.h"
+#include "engine/input.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/runtime.h"
+#include "engine/scene_manager.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float Dt = 1.f / 60.f;
+constexpr int Frames = 600;
+
+struct Figures {
+    double median, p99; // microseconds
+};
+
+// Steps a scene with the pointer dragging back and forth, so the table turns every frame.
+Figures Measure(bool fullBoard, bool buildLists) {
+    RenderPipeline::SetBuildHeadless(buildLists);
+    SceneManager::SetBuildList({{"Bench", [fullBoard] {
+                                     if (fullBoard) TestScene::Compose({.radius = 5, .piecesPerCell = 5});
+                                 }}});
+    Runtime runtime;
+    runtime.LoadFirstScene();
+    runtime.Steps(30, Dt); // warm caches and pools
+    Input::FeedPointerMove({100, 500});
+    Input::FeedButtonDown(0);
+    std::vector<double> times;
+    times.reserve(Frames);
+    for (int i = 0; i < Frames; ++i) {
+        Input::FeedPointerMove({100.f + static_cast<float>((i * 7) % 300), 500.f});
+        auto start = std::chrono::steady_clock::now();
+        runtime.Step(Dt);
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    Input::FeedButtonUp(0);
+    runtime.Step(Dt);
+    RenderPipeline::SetBuildHeadless(false);
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[static_cast<size_t>(times.size() * 0.99)]};
+}
+
+void BM_FullBoardFrame(benchmark::State& state) {
+    RenderPipeline::SetBuildHeadless(state.range(0) != 0);
+    SceneManager::SetBuildList({{"Bench", [] { TestScene::Compose({.radius = 5, .piecesPerCell = 5}); }}});
+    Runtime runtime;
+    runtime.LoadFirstScene();
+    runtime.Steps(30, Dt);
+    for (auto _ : state)
+        runtime.Step(Dt);
+    RenderPipeline::SetBuildHeadless(false);
+}
+BENCHMARK(BM_FullBoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    const Figures empty = Measure(false, false);
+    const Figures emptyLists = Measure(false, true);
+    const Figures full = Measure(true, false);
+    const Figures lists = Measure(true, true);
+    std::printf("\nFrame CPU time over %d frames (microseconds)\n", Frames);
+    std::printf("  %-34s %9s %9s %14s\n", "", "median", "p99", "median/empty");
+    std::printf("  %-34s %9.1f %9.1f %14s\n", "empty scene", empty.median, empty.p99, "1.0");
+    std::printf("  %-34s %9.1f %9.1f %14.1f\n", "full board, as in the tests", full.median, full.p99,
+                full.median / empty.median);
+    std::printf("  %-34s %9.1f %9.1f %14.1f\n", "full board, draw lists built", lists.median, lists.p99,
+                lists.median / emptyLists.median);
+    std::printf("  share of the 1 ms budget (median, with draw lists): %.2f\n", lists.median / 1000.0);
+    benchmark::Shutdown();
+    return 0;
+}

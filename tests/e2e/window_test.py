@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""A real window: run a hexstack binary under the X virtual framebuffer (started by xvfb-run
+around this script), wait for its first frame, check that the picture holds the board and the
+interface, drag across the table and click with real pointer events, check that the picture
+answered where asked, then ask the program to quit and check that it exits cleanly.
+
+Usage: window_test.py <binary> [--drag-turns] [--click X,Y]
+  --drag-turns   the board must change more after the drag than when left alone
+  --click X,Y    click there (pixels from the top-left); the board must change after it
+DISPLAY must name an X server of 540x960 or larger.
+"""
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 540, 960
+
+
+def fail(message):
+    print(f"FAIL: {message}", flush=True)
+    sys.exit(1)
+
+
+def screenshot():
+    """The window's area of the screen as rows of (r, g, b) bytes, from ImageMagick's import."""
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{WIDTH}x{HEIGHT}+0+0", "ppm:-"],
+                         check=True, capture_output=True, timeout=30).stdout
+    # P6 header: magic, width, height, maxval, each separated by whitespace.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not ppm[at:at + 1].isspace():
+            at += 1
+        fields.append(ppm[start:at])
+    width, height = int(fields[1]), int(fields[2])
+    data = ppm[at + 1:]
+    return width, height, data
+
+
+def region(shot, x0, y0, x1, y1):
+    width, _, data = shot
+    pixels = []
+    for y in range(y0, y1, 2):
+        row = data[(y * width + x0) * 3:(y * width + x1) * 3]
+        pixels.extend(tuple(row[i:i + 3]) for i in range(0, len(row), 6))
+    return pixels
+
+
+def distinct_colours(pixels):
+    return len({(r >> 4, g >> 4, b >> 4) for r, g, b in pixels})
+
+
+def difference(a, b):
+    """Mean absolute difference per channel, 0..255."""
+    total = sum(abs(p - q) for pa, pb in zip(a, b) for p, q in zip(pa, pb))
+    return total / (3 * max(len(a), 1))
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
+
+
+def drag(x0, y, x1, steps=12):
+    xdo("mousemove", x0, y)
+    time.sleep(0.2)
+    xdo("mousedown", 1)
+    time.sleep(0.2)
+    for i in range(1, steps + 1):
+        xdo("mousemove", x0 + (x1 - x0) * i // steps, y)
+        time.sleep(0.05)
+    time.sleep(0.2)
+    xdo("mouseup", 1)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--drag-turns", action="store_true")
+    parser.add_argument("--click", default=None)
+    args = parser.parse_args()
+    binary = args.binary
+    home = tempfile.mkdtemp(prefix="hexstack-e2e-")
+    env = dict(os.environ,
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+               LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+               # The system's GL and D-Bus libraries keep allocations past exit; our own leaks are
+               # the unit tests' business.
+               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+    log = open(os.path.join(home, "hexstack.log"), "w+")
+    started = time.monotonic()
+    game = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT)
+
+    def stop_and_fail(message):
+        game.kill()
+        game.wait()
+        log.seek(0)
+        print(log.read()[-4000:])
+        fail(message)
+
+    # The first frame: the screen stops being one flat colour.
+    board = (40, 200, WIDTH - 40, HEIGHT - 200)
+    first = None
+    while time.monotonic() - started < 90:
+        if game.poll() is not None:
+            stop_and_fail(f"the program exited early with code {game.returncode}")
+        shot = screenshot()
+        if distinct_colours(region(shot, 0, 0, WIDTH, HEIGHT)) > 4:
+            first = shot
+            break
+        time.sleep(0.25)
+    if first is None:
+        stop_and_fail("no frame was drawn within 90 s")
+    print(f"first frame seen after {time.monotonic() - started:.2f} s", flush=True)
+
+    time.sleep(3.0)  # the level builds its board
+    before = screenshot()
+    colours = distinct_colours(region(before, *board))
+    if colours < 12:
+        stop_and_fail(f"the board area shows only {colours} distinct colours")
+    time.sleep(1.0)
+    idle = screenshot()
+    idle_change = difference(region(before, *board), region(idle, *board))
+
+    # A drag across the middle turns the table.
+    drag(WIDTH // 2 - 150, HEIGHT // 2, WIDTH // 2 + 150)
+    time.sleep(0.5)
+    dragged = screenshot()
+    drag_change = difference(region(idle, *board), region(dragged, *board))
+    print(f"board change: idle {idle_change:.2f}, after the drag {drag_change:.2f}", flush=True)
+    if args.drag_turns and drag_change < max(3 * idle_change, 1.0):
+        stop_and_fail("the picture did not answer the drag")
+
+    # A click: a press and a release in place.
+    time.sleep(2.0)
+    settled = screenshot()
+    x, y = map(int, args.click.split(",")) if args.click else (WIDTH // 2, HEIGHT // 2 + 60)
+    xdo("mousemove", x, y)
+    time.sleep(0.2)
+    xdo("click", 1)
+    time.sleep(1.0)
+    clicked = screenshot()
+    click_change = difference(region(settled, *board), region(clicked, *board))
+    print(f"board change after the click {click_change:.2f}", flush=True)
+    if game.poll() is not None:
+        stop_and_fail(f"the program exited after the click with code {game.returncode}")
+    if args.click and click_change < max(3 * idle_change, 1.0):
+        stop_and_fail("the picture did not answer the click")
+
+    # Quit as the window manager's close does: SDL turns the signal into its quit event.
+    game.send_signal(signal.SIGTERM)
+    try:
+        code = game.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        stop_and_fail("the game did not exit within 30 s of being asked to quit")
+    if code != 0:
+        stop_and_fail(f"the game exited with code {code}")
+    print("window test passed", flush=True)
+
+
+if __name__ == "__main__":
+    main()
