@@ -7,6 +7,7 @@ answered where asked, then ask the program to quit and check that it exits clean
 Usage: window_test.py <binary> [--drag-turns] [--click X,Y]
   --drag-turns   the board must change more after the drag than when left alone
   --click X,Y    click there (pixels from the top-left); the board must change after it
+  --f12          press F12: the screenshot it saves must be a readable PNG of the window
 DISPLAY must name an X server of 540x960 or larger.
 """
 import argparse
@@ -16,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 WIDTH, HEIGHT = 540, 960
 
@@ -62,6 +64,31 @@ def difference(a, b):
     return total / (3 * max(len(a), 1))
 
 
+def read_png(path):
+    """Width, height and RGBA rows of a PNG, with every chunk's checksum verified."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("no PNG signature")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        crc = int.from_bytes(data[at + 8 + length:at + 12 + length], "big")
+        if zlib.crc32(kind + body) != crc:
+            raise ValueError(f"bad checksum on {kind}")
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    raw = zlib.decompress(idat)
+    stride = width * 4 + 1
+    if len(raw) != stride * height or any(raw[y * stride] != 0 for y in range(height)):
+        raise ValueError("unexpected pixel data layout")
+    return width, height, [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+
+
 def xdo(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
 
@@ -83,6 +110,7 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--drag-turns", action="store_true")
     parser.add_argument("--click", default=None)
+    parser.add_argument("--f12", action="store_true")
     args = parser.parse_args()
     binary = args.binary
     home = tempfile.mkdtemp(prefix="hexstack-e2e-")
@@ -151,6 +179,26 @@ def main():
         stop_and_fail(f"the program exited after the click with code {game.returncode}")
     if args.click and click_change < max(3 * idle_change, 1.0):
         stop_and_fail("the picture did not answer the click")
+
+    if args.f12:
+        xdo("key", "F12")
+        folder = os.path.join(home, "data", "hexstack", "screenshots")
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and not (os.path.isdir(folder) and os.listdir(folder)):
+            time.sleep(0.2)
+        if not os.path.isdir(folder) or not os.listdir(folder):
+            stop_and_fail("F12 saved no screenshot")
+        time.sleep(0.5)  # let the file be written whole
+        try:
+            width, height, rows = read_png(os.path.join(folder, sorted(os.listdir(folder))[0]))
+        except (ValueError, zlib.error, TypeError) as error:
+            stop_and_fail(f"the screenshot is not a readable PNG: {error}")
+        if (width, height) != (WIDTH, HEIGHT):
+            stop_and_fail(f"the screenshot is {width}x{height}")
+        pixels = [tuple(row[i:i + 3]) for row in rows[::4] for i in range(0, len(row), 16)]
+        if distinct_colours(pixels) < 12:
+            stop_and_fail("the screenshot is nearly blank")
+        print("F12 screenshot readable", flush=True)
 
     # Quit as the window manager's close does: SDL turns the signal into its quit event.
     game.send_signal(signal.SIGTERM)

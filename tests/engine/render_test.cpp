@@ -5,8 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include "engine/audio/audio_source.h"
 #include "engine/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_pipeline.h"
@@ -14,9 +16,15 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/render/world_matrix.h"
 #include "engine/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_particle_system.h"
 #include "tests/engine/runtime_fixture.h"
 
 namespace engine {
@@ -318,6 +326,65 @@ TEST_F(RenderTest, TrailFollowsAndFades) {
     go->transform().SetPosition({3, 0, 0});
     Step();
     EXPECT_EQ(trail->positionCount(), 0);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// Every presentation component in one headless scene, switched off, destroyed and rebuilt across
+// two runtimes: the render and audio passes must never reach a component that is gone (the
+// sanitizers see it if they do).
+void AddEverything(GameObject& root) {
+    root.AddComponent<Camera>();
+    root.AddComponent<Light>();
+    auto* mesh = root.AddComponent<MeshRenderer>();
+    mesh->mesh = Mesh::HexTile();
+    root.AddComponent<SpriteRenderer>();
+    root.AddComponent<TrailRenderer>();
+    root.AddComponent<ParticleSystem>()->rateOverTime = 100.f;
+    root.AddComponent<AudioSource>()->clip = AudioClip::Create("c", std::vector<float>(500, 0.f), 1, 1000);
+    GameObject* ui = GameObject::Create("Canvas", &root.transform());
+    ui->AddComponent<RectTransform>();
+    ui->AddComponent<Canvas>();
+    ui->AddComponent<GraphicRaycaster>();
+    ui->AddComponent<CanvasGroup>();
+    ui->AddComponent<EventSystem>();
+    GameObject* element = GameObject::Create("Element", &ui->transform());
+    element->AddComponent<RectTransform>();
+    element->AddComponent<Image>();
+    element->AddComponent<Button>();
+    element->AddComponent<Slider>();
+    GameObject* label = GameObject::Create("Label", &element->transform());
+    label->AddComponent<RectTransform>();
+    label->AddComponent<Text>()->text = "07";
+    label->AddComponent<UIParticleSystem>();
+}
+
+TEST(Headless, EveryPresentationComponentComesAndGoes) {
+    RenderPipeline::SetBuildHeadless(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Runtime runtime;
+        GameObject* a = GameObject::Create("A");
+        AddEverything(*a);
+        GameObject* b = GameObject::Create("B");
+        AddEverything(*b);
+        runtime.Steps(10, 1.f / 60.f);
+        EXPECT_GT(RenderPipeline::LastFrame().commands.size(), 0u);
+        a->SetActive(false);
+        runtime.Steps(2, 1.f / 60.f);
+        Destroy(a);
+        Destroy(b->GetComponent<ParticleSystem>());
+        runtime.Steps(2, 1.f / 60.f);
+        a = GameObject::Create("A again");
+        AddEverything(*a);
+        runtime.Steps(3, 1.f / 60.f);
+        // b stays alive: the runtime's end takes it down with everything else
+    }
+    RenderPipeline::SetBuildHeadless(false);
 }
 
 } // namespace
