@@ -21,12 +21,12 @@ float Midi(int note) {
     return 440.f * std::pow(2.f, (note - 69) / 12.f);
 }
 
-// Noise through a low-pass whose cutoff rises and falls: air rushing past.
+// Noise through a two-pole low-pass whose cutoff rises and falls: air rushing past.
 std::shared_ptr<const engine::AudioClip> Whoosh() {
     const float duration = 0.32f;
     std::vector<float> samples(static_cast<size_t>(duration * Rate));
     uint32_t seed = 0x2545F491u;
-    float low = 0.f;
+    float low = 0.f, lower = 0.f;
     const size_t n = samples.size();
     for (size_t i = 0; i < n; ++i) {
         float u = static_cast<float>(i) / static_cast<float>(n);
@@ -36,7 +36,8 @@ std::shared_ptr<const engine::AudioClip> Whoosh() {
         seed = seed * 1664525u + 1013904223u;
         float white = static_cast<float>(seed >> 8) / 8388608.f - 1.f;
         low += alpha * (white - low);
-        samples[i] = low * shape * 0.9f;
+        lower += alpha * (low - lower);
+        samples[i] = lower * shape * 1.1f;
     }
     return engine::AudioClip::Create(GameSounds::Throw, std::move(samples), 1, Synth::SampleRate);
 }
@@ -127,28 +128,33 @@ std::vector<std::shared_ptr<SoundData>> GameSounds::Effects() {
 }
 
 std::shared_ptr<const engine::AudioClip> GameSounds::Music() {
-    // Four bars of I-vi-IV-V in C at 96 beats a minute: a soft pad, a plucked bass on the beat and
-    // an arpeggio in eighths, quiet enough to sit under the effects.
+    // Eight bars of I-vi-IV-V in C at 96 beats a minute: a soft pad, a plucked bass on the beat and
+    // an arpeggio in eighths, with a plain tune over the second half; quiet enough to sit under the
+    // effects.
     const float beat = 60.f / 96.f;
     const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     const int arpeggio[8] = {0, 1, 2, 1, 2, 0, 1, 2};
+    const int tune[4][4] = {{76, 79, 81, 79}, {76, 74, 72, 74}, {72, 69, 72, 74}, {74, 76, 74, 0}}; // 0: rest
     std::vector<Note> notes;
-    for (int bar = 0; bar < 4; ++bar) {
+    for (int bar = 0; bar < 8; ++bar) {
+        const int* chord = chords[bar % 4];
         const float start = bar * 4 * beat;
-        for (int note : chords[bar])
+        for (int b = 0; b < 3; ++b)
             notes.push_back({start,
-                             {.frequency = Midi(note),
+                             {.frequency = Midi(chord[b]),
                               .duration = 4 * beat + 0.3f,
                               .wave = Waveform::Triangle,
                               .attack = 0.6f,
                               .release = 0.9f,
                               .volume = 0.05f}});
         for (int b = 0; b < 4; ++b)
-            notes.push_back({start + b * beat, Pluck(Midi(chords[bar][0] - 12 + (b % 2) * 7), 0.5f, 0.2f, 6.f)});
-        for (int step = 0; step < 8; ++step) {
-            int tone = chords[bar][arpeggio[step]] + 12;
-            notes.push_back({start + step * beat / 2.f, Pluck(Midi(tone), 0.45f, 0.09f, 7.f)});
-        }
+            notes.push_back({start + b * beat, Pluck(Midi(chord[0] - 12 + (b % 2) * 7), 0.5f, 0.2f, 6.f)});
+        for (int step = 0; step < 8; ++step)
+            notes.push_back({start + step * beat / 2.f, Pluck(Midi(chord[arpeggio[step]] + 12), 0.45f, 0.08f, 7.f)});
+        if (bar >= 4)
+            for (int b = 0; b < 4; ++b)
+                if (int note = tune[bar - 4][b])
+                    notes.push_back({start + b * beat, Pluck(Midi(note), beat * 1.2f, 0.13f, 3.f)});
     }
-    return Synth::Sequence("Music", notes, 16 * beat);
+    return Synth::Sequence("Music", notes, 32 * beat);
 }
