@@ -68,7 +68,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::StepAll() {
-    for (ParticleSystem* ps : std::vector<ParticleSystem*>(Systems().items())) {
+    for (ParticleSystem* ps : Systems().items()) { // stepping calls no game code: the list holds still
         if (ps->IsDestroyed()) continue;
         float dt = ps->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         if (!ps->_emitter.isPlaying() && ps->_emitter.particles().empty()) continue;

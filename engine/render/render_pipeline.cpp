@@ -302,7 +302,8 @@ void RenderPipeline::BuildFrame(RenderFrame& f) {
 
     static std::vector<Camera*> cameras;
     Camera::GetAllCameras(cameras);
-    const auto& canvases = Canvas::All();
+    static std::vector<Canvas*> canvases;
+    Canvas::GetRootCanvases(canvases);
     for (Camera* camera : cameras) {
         CameraPass pass;
         pass.camera = camera;

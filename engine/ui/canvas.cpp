@@ -17,23 +17,18 @@ ComponentList<Canvas>& Canvases() {
     return list;
 }
 
-std::vector<Canvas*>& Roots() {
-    static std::vector<Canvas*> roots;
-    return roots;
-}
-
 } // namespace
 
-const std::vector<Canvas*>& Canvas::All() {
-    auto& roots = Roots();
-    roots.clear();
+void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Canvases().items())
-        if (!c->IsDestroyed() && c->isRootCanvas()) roots.push_back(c);
-    return roots;
+        if (!c->IsDestroyed() && c->isRootCanvas()) out.push_back(c);
 }
 
 void Canvas::LayoutAll() {
-    for (Canvas* c : All())
+    static std::vector<Canvas*> roots; // kept: no allocation in steady frames
+    GetRootCanvases(roots);
+    for (Canvas* c : roots)
         c->Layout();
 }
 

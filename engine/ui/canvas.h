@@ -51,8 +51,8 @@ public:
     // Places and sizes the canvas for the current screen and camera, then lays out every element.
     void Layout();
 
-    // Root canvases, active and enabled, in enabling order.
-    static const std::vector<Canvas*>& All();
+    // Replaces `out` with the root canvases, active and enabled, in enabling order.
+    static void GetRootCanvases(std::vector<Canvas*>& out);
     static void LayoutAll();
 
 protected:

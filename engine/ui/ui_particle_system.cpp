@@ -47,7 +47,7 @@ void UIParticleSystem::Emit(int count) {
 }
 
 void UIParticleSystem::StepAll() {
-    for (UIParticleSystem* ps : std::vector<UIParticleSystem*>(Systems().items())) {
+    for (UIParticleSystem* ps : Systems().items()) { // stepping calls no game code: the list holds still
         if (ps->IsDestroyed()) continue;
         if (!ps->_emitter.isPlaying() && ps->_emitter.particles().empty()) continue;
         float dt = ps->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();

@@ -159,7 +159,14 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
         float width;
     };
     std::vector<Line> lines;
-    auto advanceOf = [&](uint32_t cp) { return GlyphFor(*face, cp).advance * k; };
+    // The advance from a glyph to the next, kerning included (0 after a line's last glyph).
+    auto kerning = [&](uint32_t a, uint32_t b) {
+        return a && b && b != '\n' ? TTF_GetFontKerningSizeGlyphs32(face->font, a, b) * k : 0.f;
+    };
+    auto advanceOf = [&](size_t i) {
+        uint32_t next = i + 1 < _codepoints.size() ? _codepoints[i + 1] : 0;
+        return GlyphFor(*face, _codepoints[i]).advance * k + kerning(_codepoints[i], next);
+    };
     const float maxWidth = text.wrap ? cmd.rect.width : 1e30f;
     size_t lineStart = 0, lastSpace = std::string::npos;
     float width = 0.f, widthAtSpace = 0.f;
@@ -176,7 +183,7 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
             lastSpace = i;
             widthAtSpace = width;
         }
-        float a = advanceOf(cp);
+        float a = advanceOf(i);
         if (width + a > maxWidth && cp != ' ' && lastSpace != std::string::npos && lastSpace >= lineStart) {
             lines.push_back({lineStart, lastSpace, widthAtSpace});
             lineStart = lastSpace + 1;
@@ -218,7 +225,7 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
                     out.push_back({p[2], {g.u1, g.v0}, color});
                     out.push_back({p[3], {g.u0, g.v0}, color});
                 }
-                x += g.advance * k;
+                x += g.advance * k + (i + 1 < line.end ? kerning(_codepoints[i], _codepoints[i + 1]) : 0.f);
             }
         }
     };
