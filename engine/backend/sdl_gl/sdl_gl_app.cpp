@@ -103,7 +103,7 @@ int MouseButton(Uint8 sdlButton) {
 // The first frame's delay and, at the end, the frame rate: one line each, for whoever measures.
 struct FrameStats {
     using Clock = std::chrono::steady_clock;
-    Clock::time_point start, previous;
+    Clock::time_point start, previous, first;
     int64_t frames = 0;
     double slowest = 0.0; // seconds, after the first second
 
@@ -111,13 +111,15 @@ struct FrameStats {
         auto now = Clock::now();
         double gap = std::chrono::duration<double>(now - previous).count();
         previous = now;
-        if (++frames == 1)
+        if (++frames == 1) {
+            first = now;
             Log::Info(fmt::format("{}: first frame drawn {:.0f} ms after start-up", title, gap * 1000.0));
-        else if (std::chrono::duration<double>(now - start).count() > 1.0)
+        } else if (std::chrono::duration<double>(now - first).count() > 1.0) {
             slowest = std::max(slowest, gap);
+        }
     }
     void Report(const std::string& title) const {
-        double seconds = std::chrono::duration<double>(previous - start).count();
+        double seconds = std::chrono::duration<double>(previous - first).count();
         if (frames < 2 || seconds <= 0.0) return;
         Log::Info(fmt::format("{}: {} frames in {:.1f} s ({:.1f} fps), slowest {:.1f} ms", title, frames, seconds,
                               (frames - 1) / seconds, slowest * 1000.0));
@@ -280,7 +282,8 @@ int RunWindowed(const WindowOptions& options) {
         std::map<SDL_FingerID, int> fingers;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        FrameStats stats{entered, entered};
+        auto deadline = last;
+        FrameStats stats{entered, entered, entered};
         while (!runtime.IsStopped()) {
             Pump(runtime, mapper, fingers);
             if (runtime.IsStopped()) break;
@@ -298,9 +301,12 @@ int RunWindowed(const WindowOptions& options) {
             int target = Application::targetFrameRate();
             if (target <= 0 && vsync) continue;
             if (target <= 0) target = 60;
-            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            // Deadlines step by whole periods, so oversleeping one frame shortens the next wait and
+            // the rate holds; after a hitch the schedule restarts from now instead of racing.
+            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             auto after = Clock::now();
-            if (after < due) std::this_thread::sleep_for(due - after);
+            deadline = after - deadline > period ? after + period : deadline + period;
+            if (after < deadline) std::this_thread::sleep_until(deadline);
         }
         stats.Report(options.title);
         RenderPipeline::SetBackend(nullptr);
