@@ -47,7 +47,8 @@ void ThrowableManager::TableInitialized() {
         if (TableRotater* table = TableRotater::Instance())
             selector->transform().SetPosition(table->transform().position());
 
-    _currentThrowIndex = 0;
+    // a level started again without ending (a start button) still has its queue: it goes
+    LevelEnded();
     if (_levelData.throwDatas.empty()) {
         engine::Log::Error(fmt::format("Level {} has no throws: the queue stays empty and nothing can be thrown",
                                        Pelta::SaveController::LevelTotal()));

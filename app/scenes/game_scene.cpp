@@ -5,8 +5,9 @@
 //   [SECTION] Controllers   the game controller (frame-rate cap, log switch) and the camera switcher
 //   [SECTION] Table         the turning table, its glow and the board's pivot
 //   [SECTION] Level         the level cycle and the services it calls on every level
-//   [SECTION] Throw queue   the stacks beside the board
+//   [SECTION] Throw queue   the table input, the stacks beside the board and the landing selection
 //   [SECTION] Booster       the lightning booster and its meter
+//   [SECTION] Level panels  the in-game canvas with the goal counter, the win and lose panels
 //   [SECTION] Interface     canvas, developer panel, then the registry over all of it
 #include "app/scenes/game_scene.h"
 
@@ -17,7 +18,9 @@
 
 #include "app/prefabs/board_look.h"
 #include "app/prefabs/game_assets.h"
+#include "app/prefabs/level_interface.h"
 #include "app/prefabs/lighting_prefabs.h"
+#include "app/prefabs/play_prefabs.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -39,10 +42,12 @@
 #include "game/puzzle_camera_controller.h"
 #include "game/table_rotater.h"
 #include "game/throwable_manager.h"
+#include "game/throwable_selector.h"
 #include "game/tween_settings.h"
 #include "game/ui/background_controller.h"
 #include "game/ui/cheat_ui.h"
 #include "game/ui/lighting_frame.h"
+#include "game/ui/mouse_input.h"
 #include "game/ui/target/target_gui_controller.h"
 #include "shell/controllers/camera_controller.h"
 #include "shell/controllers/game_controller.h"
@@ -189,8 +194,43 @@ void AddLevel(const Scene& scene) {
 
 // --- [SECTION] Throw queue ----------------------------------------------------------------------
 
-void AddThrowQueue() {
-    Object("ThrowableManager").AddComponent<ThrowableManager>();
+// The queue stands in front of the table, towards the player (its z comes from each level): the
+// front slot under the selection ray, the next one to its right, the third hidden behind it. The
+// slots stand at the height of the cells' top faces, where thrown pieces land.
+constexpr Vector3 QueueSlots[] = {{0.f, 0.f, 0.f}, {1.45f, 0.f, 0.25f}, {2.6f, 0.f, 0.4f}};
+
+void AddThrowQueue(const Scene& scene) {
+    scene.table->table = Ref<Transform>(&scene.table->transform()); // the table turns itself
+    Object("MouseInput").AddComponent<MouseInput>();
+
+    auto* selector = Object("ThrowableSelector").AddComponent<ThrowableSelector>();
+    selector->_interval = 0.1f;
+
+    GameObject& queue = Object("ThrowableManager");
+    auto* manager = queue.AddComponent<ThrowableManager>();
+    manager->gameParameters = GameAssets::Tuning();
+    manager->throwableTemplate = PlayPrefabs::Throwable();
+    manager->selector = Ref<ThrowableSelector>(selector);
+    int slot = 0;
+    for (Vector3 at : QueueSlots) {
+        GameObject& point = Object(fmt::format("Slot_{}", slot++).c_str(), &queue.transform());
+        point.transform().SetLocalPosition(at);
+        manager->throwableObjectPositions.emplace_back(&point.transform());
+    }
+
+    // the big background grows on a press and pulses on a throw; the small one is only a look
+    GameObject& big = Object("BigBg", &queue.transform());
+    big.transform().SetLocalPosition({0.f, -0.09f, 0.f});
+    auto* bigLook = big.AddComponent<MeshRenderer>();
+    bigLook->mesh = Mesh::Cylinder(0.78f, 0.04f, 0.02f);
+    bigLook->sharedMaterials = {BoardLook::Glow()};
+    manager->bigBg = Ref<Transform>(&big.transform());
+    GameObject& small = Object("SmallBg", &queue.transform());
+    small.transform().SetLocalPosition(QueueSlots[1] + Vector3{0.f, -0.09f, 0.f});
+    auto* smallLook = small.AddComponent<MeshRenderer>();
+    smallLook->mesh = Mesh::Cylinder(0.55f, 0.03f, 0.02f);
+    smallLook->sharedMaterials = {BoardLook::Table()};
+    manager->smallBg = Ref<Transform>(&small.transform());
 }
 
 // --- [SECTION] Booster --------------------------------------------------------------------------
@@ -203,6 +243,23 @@ void AddBooster(Scene& scene) {
     booster->crashParticle = LightingPrefabs::Crash();
 
     scene.boosterMeter = Ref<LightingFrame>(&LightingPrefabs::AddMeter(*scene.camera, GameAssets::Tuning()));
+}
+
+// --- [SECTION] Level panels ---------------------------------------------------------------------
+
+// On canvases of their own, so they are listed with the registry by hand: the in-game panel with
+// the goal counter in front of the board, and the win and lose panels over everything.
+void AddLevelPanels(const Scene& scene, Pelta::UIController& registry) {
+    const LevelInterface ui = LevelInterface::Add(*scene.camera);
+    TargetGUIController* flights = TargetGUIController::Instance();
+    flights->item = ui.goal;
+    flights->targetParticleTemplate = PlayPrefabs::GoalCarrier();
+    flights->particleTarget = ui.goalAim;
+    ui.goal->targetGUIController = Ref<TargetGUIController>(flights);
+    registry.bases.emplace_back(ui.inGame);
+    registry.bases.emplace_back(ui.goal);
+    registry.bases.emplace_back(ui.win);
+    registry.bases.emplace_back(ui.lose);
 }
 
 // --- [SECTION] Interface ------------------------------------------------------------------------
@@ -292,6 +349,7 @@ void AddInterface(Scene& scene) {
     // Last: the registry gathers every interface element created above it.
     auto* registry = canvasObject.AddComponent<Pelta::UIController>();
     registry->bases.emplace_back(scene.boosterMeter); // on its own canvas, outside this one
+    AddLevelPanels(scene, *registry);
 }
 
 } // namespace
@@ -304,7 +362,7 @@ void GameScene::Compose() {
     AddControllers(scene);
     AddTable(scene);
     AddLevel(scene);
-    AddThrowQueue();
+    AddThrowQueue(scene);
     AddBooster(scene);
     AddInterface(scene);
 }
