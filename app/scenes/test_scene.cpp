@@ -209,6 +209,24 @@ void TestScene::Compose(const Options& options) {
         }
     stacks->Shuffle();
 
+    // A label standing on the centre cell, in the world: it turns with the table.
+    GameObject* badge = GameObject::Create("Badge", &table->transform());
+    auto* badgeRect = badge->AddComponent<RectTransform>();
+    badgeRect->SetSizeDelta({160.f, 80.f});
+    badge->transform().SetLocalPosition({0.f, 1.5f, 0.f});
+    badge->transform().SetLocalScale(Vector3::one() * 0.01f);
+    badge->transform().SetLocalEulerAngles({50.f, 0.f, 0.f});
+    badge->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    RectTransform& plate = UiObject("Plate", *badgeRect);
+    plate.Stretch();
+    auto* plateImage = plate.gameObject().AddComponent<Image>();
+    plateImage->sprite = Sprite::RoundedRect(64, 28);
+    plateImage->type = ImageType::Sliced;
+    plateImage->color = Color::Hex(0x141A33, 0.85f);
+    RectTransform& badgeText = UiObject("Value", plate);
+    badgeText.Stretch();
+    Label(badgeText, "x10", 52.f).color = Color::Hex(0xFECA57);
+
     GameObject* spark = GameObject::Create("Spark", &table->transform());
     spark->AddComponent<Orbit>();
     auto* trail = spark->AddComponent<TrailRenderer>();
