@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/prefabs/board_look.h"
+#include "app/prefabs/jelly_rig.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
@@ -78,6 +79,7 @@ void BuildCell(GameObject& go) {
     AddMesh(ring, Mesh::HexTile(0.44f, 0.02f, 0.01f), {BoardLook::Marker()});
     cell->selectableObject = Ref<ParticleSystem>(sparkle);
     marker.SetActive(false);
+    JellyRig::AddToCell(go);
 }
 
 void BuildPiece(GameObject& go, int value) {
@@ -86,6 +88,7 @@ void BuildPiece(GameObject& go, int value) {
     piece->Value = value;
     piece->gradient = BoardLook::Trail(BoardLook::PieceColour(value));
     AddFlippingTile(go, *piece, BoardLook::Piece(value));
+    JellyRig::AddToPiece(go);
 }
 
 void BuildJoker(GameObject& go) {
@@ -111,6 +114,7 @@ void BuildJoker(GameObject& go) {
     particle->startSize = {0.08f, 0.16f};
     particle->blend = ParticleBlend::Additive;
     joker->particle = Ref<ParticleSystem>(particle);
+    JellyRig::AddToPiece(go);
 }
 
 // Placeholders for the special cells' children: a shape on the cell until their own look comes.
