@@ -4,6 +4,11 @@
 
 namespace engine {
 
+Component::~Component() {
+    // Whatever path let go of this component, the frame loop must not see it again.
+    if (Runtime::Exists()) Runtime::Current().ForgetComponent(this);
+}
+
 GameObject& Component::gameObject() const {
     ThrowIfDestroyed();
     return *_gameObject;

@@ -23,6 +23,7 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
+    ~Component() override;
 
     // Throw MissingReferenceError once the component is destroyed.
     GameObject& gameObject() const;

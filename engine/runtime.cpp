@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/application.h"
 #include "engine/component.h"
@@ -244,16 +245,29 @@ void Runtime::RunStarts() {
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
 }
 
+void Runtime::ForgetComponent(Component* component) {
+    if (!component->_destroyed)
+        Log::Error("component freed without being destroyed: " + std::string(typeid(*component).name()));
+    std::erase(_updateOrder, component);
+    std::erase(_pendingStart, component);
+    std::erase(_pendingAwake, component);
+    std::replace(_iterating.begin(), _iterating.end(), component, static_cast<Component*>(nullptr));
+}
+
 void Runtime::RunUpdates(bool late) {
-    // Destruction waits for the end of the frame, so every pointer stays valid in this pass.
-    auto order = _updateOrder;
-    for (Component* component : order) {
-        if (!component->_started || component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
+    // A snapshot, so components added meanwhile wait for the next frame; a component freed
+    // meanwhile is blanked out of it.
+    _iterating = _updateOrder;
+    for (size_t i = 0; i < _iterating.size(); ++i) {
+        Component* component = _iterating[i];
+        if (!component || !component->_started || component->IsDestroyed() || !component->isActiveAndEnabled())
+            continue;
         if (late)
             Call(component, "LateUpdate", [&] { component->LateUpdate(); });
         else
             Call(component, "Update", [&] { component->Update(); });
     }
+    _iterating.clear();
 }
 
 void Runtime::AddInvoke(Component* owner, std::function<void()> method, float delay, float repeatRate) {
@@ -281,9 +295,10 @@ void Runtime::RunInvokes() {
 }
 
 void Runtime::SendToAll(const std::function<void(Component*)>& send) {
-    auto order = _updateOrder;
-    for (Component* component : order)
-        if (!component->IsDestroyed() && component->_awoken && component->isActiveAndEnabled()) send(component);
+    auto outer = std::exchange(_iterating, _updateOrder);
+    for (size_t i = 0; i < _iterating.size(); ++i)
+        if (Component* c = _iterating[i]; c && !c->IsDestroyed() && c->_awoken && c->isActiveAndEnabled()) send(c);
+    _iterating = std::move(outer);
 }
 
 // --- destruction -----------------------------------------------------------------------------

@@ -65,6 +65,7 @@ public:
     void AddRoot(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> RemoveRoot(GameObject* object); // hands the ownership back
     void OnComponentAdded(Component* component);
+    void ForgetComponent(Component* component);
     void OnActivated(GameObject* object);
     void OnDeactivated(GameObject* object);
     void OnComponentEnabled(Component* component, bool enabled);
@@ -110,6 +111,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> _sceneRoots;
     std::vector<std::shared_ptr<GameObject>> _persistentRoots;
     std::vector<Component*> _updateOrder; // sorted by (execution order, creation index)
+    std::vector<Component*> _iterating;   // the update pass's snapshot of _updateOrder
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingAwake; // built inside a BuildScope
     std::vector<Invoke> _invokes;
