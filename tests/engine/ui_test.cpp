@@ -301,7 +301,12 @@ TEST_F(UiScene, SliderShowsItsValueWithinItsRange) {
     fillRect->Stretch();
     fill->AddComponent<Image>();
     slider->fillRect = fillRect;
-    const std::pair<float, float> cases[] = {{0.28f, 0.28f}, {1.2f, 1.f}, {-3.f, 0.f}};
+    // A goal of 0 makes the bar's target 0 / 0 or 1 / 0: the bar shows empty or full, never garbage.
+    const std::pair<float, float> cases[] = {{0.28f, 0.28f},
+                                             {1.2f, 1.f},
+                                             {-3.f, 0.f},
+                                             {std::numeric_limits<float>::quiet_NaN(), 0.f},
+                                             {std::numeric_limits<float>::infinity(), 1.f}};
     for (auto [value, shown] : cases) {
         SCOPED_TRACE(value);
         slider->SetValue(value);
@@ -310,7 +315,7 @@ TEST_F(UiScene, SliderShowsItsValueWithinItsRange) {
         EXPECT_NEAR(fillRect->rect().width, 500.f * shown, 1e-3f);
     }
     slider->maxValue = 0.5f; // a narrower range clamps what is read
-    EXPECT_NEAR(slider->value(), 0.f, 1e-6f);
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-6f);
     slider->SetValue(0.4f);
     EXPECT_NEAR(slider->normalizedValue(), 0.8f, 1e-6f);
 }

@@ -154,11 +154,8 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
     DecodeUtf8(text.text, _codepoints);
 
     // Lines as ranges of code points, wrapped at spaces when a word would cross the right edge.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     // The advance from a glyph to the next, kerning included (0 after a line's last glyph).
     auto kerning = [&](uint32_t a, uint32_t b) {
         return a && b && b != '\n' ? TTF_GetFontKerningSizeGlyphs32(face->font, a, b) * k : 0.f;

@@ -49,7 +49,12 @@ private:
 
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;
     bool _ttfReady = false;
-    std::vector<uint32_t> _codepoints;
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    std::vector<uint32_t> _codepoints; // scratch of the label being laid out
+    std::vector<Line> _lines;
 };
 
 } // namespace engine
