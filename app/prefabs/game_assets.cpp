@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/prefabs/board_prefabs.h"
+#include "app/prefabs/special_cell_prefabs.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "game/params/sheet_page_files.h"
@@ -33,9 +34,9 @@ Assets Load() {
     for (int value = 1; value <= 8; ++value)
         assets.items->normalItems.push_back(BoardPrefabs::Piece(value));
     assets.items->jokerItem = BoardPrefabs::Joker();
-    assets.items->lockedGridItem = BoardPrefabs::LockedChild();
-    assets.items->puppetGridItem = BoardPrefabs::PuppetChild();
-    assets.items->boxGridItem = BoardPrefabs::BoxChild();
+    assets.items->lockedGridItem = SpecialCellPrefabs::Locked();
+    assets.items->puppetGridItem = SpecialCellPrefabs::Puppet();
+    assets.items->boxGridItem = SpecialCellPrefabs::Box();
     return assets;
 }
 
