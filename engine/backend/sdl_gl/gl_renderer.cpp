@@ -109,7 +109,7 @@ out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // the far plane: only where nothing was drawn
 }
 )";
 
@@ -354,26 +354,35 @@ void GlRenderer::SetMaterial(const Material* m) {
     gl.Uniform1i(_lit.hasTexture, m->texture ? 1 : 0);
 }
 
-void GlRenderer::DrawBackground(const CameraPass& pass, const RenderFrame&) {
-    if (pass.clearFlags == CameraClearFlags::SolidColor) {
+void GlRenderer::ClearFor(const CameraPass& pass) {
+    switch (pass.clearFlags) {
+    case CameraClearFlags::SolidColor: {
         Color c = pass.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+        break;
     }
-    if (pass.clearFlags == CameraClearFlags::Depth) {
+    case CameraClearFlags::Gradient: // the gradient fills in after the opaque meshes
+    case CameraClearFlags::Depth:
         glClear(GL_DEPTH_BUFFER_BIT);
-        return;
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
-    if (pass.clearFlags == CameraClearFlags::Nothing) return;
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
+}
+
+// Drawn at the far plane after the opaque meshes, so the pixels they cover are never shaded twice.
+void GlRenderer::DrawGradient(const CameraPass& pass) {
+    if (pass.clearFlags != CameraClearFlags::Gradient) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     gl.UseProgram(_background.id);
     Rgb(_background.top, pass.backgroundTopColor);
     Rgb(_background.bottom, pass.backgroundColor);
     gl.BindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++_drawCalls;
 }
 
@@ -538,8 +547,9 @@ void GlRenderer::Render(const RenderFrame& f) {
         glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                   static_cast<GLsizei>(r.height));
         glEnable(GL_SCISSOR_TEST);
-        DrawBackground(pass, f);
+        ClearFor(pass);
         DrawOpaque(pass, f);
+        DrawGradient(pass);
         DrawCommands(f, pass.firstTransparent, pass.transparentCount, pass.projection * pass.view, &pass, true);
         glDisable(GL_SCISSOR_TEST);
     }

@@ -59,7 +59,8 @@ private:
 
     const GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Sprite* sprite);
-    void DrawBackground(const CameraPass& pass, const RenderFrame& frame);
+    void ClearFor(const CameraPass& pass);
+    void DrawGradient(const CameraPass& pass);
     void DrawOpaque(const CameraPass& pass, const RenderFrame& frame);
     void DrawCommands(const RenderFrame& frame, uint32_t first, uint32_t count, const Matrix4x4& viewProj,
                       const CameraPass* pass, bool depthTest);
