@@ -64,19 +64,24 @@ protected:
     }
 
     // Builds every code through GridItem::Create at once (no stagger) and steps until each cell
-    // has called back. "." leaves its place empty.
+    // has called back. "." leaves its place empty; a leading "#" marks the cell as struck by the
+    // booster from the start.
     std::vector<engine::Ref<GridItem>> Build(const std::vector<std::vector<std::string>>& rows) {
         std::vector<engine::Ref<GridItem>> cells;
         auto left = std::make_shared<int>(0);
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c) {
-                if (rows[r][c] == ".") continue;
+                std::string code = rows[r][c];
+                if (code == ".") continue;
+                const bool struck = code.starts_with("#");
+                if (struck) code.erase(0, 1);
                 const engine::Vector3 at{static_cast<float>(c) + (r % 2 ? 0.5f : 0.f), 0.f,
                                          0.8660254f * static_cast<float>(r)};
                 GridItem* cell = level->itemParameters->GetGrid(at, nullptr);
                 ++*left;
-                cell->Create(static_cast<int>(r), static_cast<int>(c), GridData(rows[r][c]), 0.f, [left] { --*left; })
+                cell->Create(static_cast<int>(r), static_cast<int>(c), GridData(code), 0.f, [left] { --*left; })
                     .Forget();
+                cell->BlockMatch = struck;
                 cells.emplace_back(cell);
             }
         EXPECT_TRUE(StepUntil([left] { return *left == 0; })) << "the cells did not finish building";
