@@ -42,7 +42,7 @@ TEST_F(Backgrounds, EachLevelIndexFadesItsOwnIn) {
     for (int index = 0; index < count + 2; ++index) {
         SCOPED_TRACE(index);
         SaveController::SetLevel(index);
-        LevelManager::Instance()->StartLevel();
+        Controller().Init(); // as every level start does
         if (index >= count) {
             EXPECT_TRUE(Shown().empty()); // an index without a picture shows none
             continue;
