@@ -58,7 +58,10 @@ engine::Task<> GridItem::Create(int _shapeIndex, int index_, GridData gridData, 
 }
 
 engine::Task<> GridItem::Build(GridData gridData, float delay) {
-    const std::shared_ptr<ItemParameters> factory = LevelManager::Instance()->itemParameters;
+    LevelManager* level = LevelManager::Instance();
+    if (!level || !level->itemParameters)
+        throw std::runtime_error("the scene has no LevelManager with an item factory");
+    const std::shared_ptr<ItemParameters> factory = level->itemParameters;
     const engine::CancellationToken token = destroyCancellationToken();
 
     if (openningObject) {
