@@ -9,6 +9,7 @@
 //   [SECTION] Booster       the lightning booster and its meter
 //   [SECTION] Level panels  the in-game canvas with the goal counter, the win and lose panels
 //   [SECTION] Interface     canvas, developer panel, then the registry over all of it
+//   [SECTION] Shell         frames, settings, tip banner, loading hints, win stars, first-level hints
 #include "app/scenes/game_scene.h"
 
 #include <string>
@@ -21,6 +22,9 @@
 #include "app/prefabs/level_interface.h"
 #include "app/prefabs/lighting_prefabs.h"
 #include "app/prefabs/play_prefabs.h"
+#include "app/prefabs/shell_interface.h"
+#include "app/prefabs/tutorial_prefabs.h"
+#include "app/prefabs/win_stars.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -92,7 +96,7 @@ constexpr float CameraPitch = 52.f;              // degrees below the horizon
 constexpr Vector3 CameraTarget{0.f, 0.f, -1.2f}; // the point in the middle of the screen
 
 // One soft glow behind the table per level index; the background fades in at each level start.
-constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E};
+constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E, 0x5FC26A, 0xC9A23E};
 
 void AddView(Scene& scene) {
     GameObject& cameraObject = Object("Main Camera");
@@ -166,10 +170,10 @@ void AddTable(Scene& scene) {
 const std::vector<CameraParameters> CameraRecords{
     {.levelRadius = 2, .cameraSize = 5.2f, .glowScale = 2.4f},
     {.levelRadius = 3, .cameraSize = 5.2f, .glowScale = 2.4f},
-    {.levelRadius = 4, .cameraSize = 6.6f, .glowScale = 3.5f},
-    {.levelRadius = 5, .cameraSize = 6.6f, .glowScale = 3.5f},
-    {.levelRadius = 6, .cameraSize = 8.4f, .glowScale = 4.6f},
-    {.levelRadius = 7, .cameraSize = 8.4f, .glowScale = 4.6f},
+    {.levelRadius = 4, .cameraSize = 6.6f, .glowScale = 3.3f},
+    {.levelRadius = 5, .cameraSize = 6.6f, .glowScale = 3.3f},
+    {.levelRadius = 6, .cameraSize = 8.4f, .glowScale = 4.3f},
+    {.levelRadius = 7, .cameraSize = 8.4f, .glowScale = 4.3f},
 };
 
 void AddLevel(const Scene& scene) {
@@ -333,6 +337,8 @@ void AddCheatPanel(RectTransform& canvas) {
     win.onClick.Add(show);
 }
 
+void AddShellInterface(RectTransform& canvas);
+
 void AddInterface(Scene& scene) {
     Object("EventSystem").AddComponent<EventSystem>();
 
@@ -345,11 +351,27 @@ void AddInterface(Scene& scene) {
     scene.canvas = Ref<RectTransform>(canvasRect);
 
     AddCheatPanel(*canvasRect);
+    AddShellInterface(*canvasRect);
 
     // Last: the registry gathers every interface element created above it.
     auto* registry = canvasObject.AddComponent<Pelta::UIController>();
     registry->bases.emplace_back(scene.boosterMeter); // on its own canvas, outside this one
     AddLevelPanels(scene, *registry);
+}
+
+// --- [SECTION] Shell ----------------------------------------------------------------------------
+
+// On the game canvas, below the registry: the level caption and gold counter, the settings popup
+// with the sound and haptic toggles, the frame counter, the tip banner and the loading hints.
+void AddShellInterface(RectTransform& canvas) {
+    ShellInterface::Add(canvas);
+}
+
+// After the level panels: the stars go on the win panel's card. The first level's hints listen to
+// the events the hub created first.
+void AddShellParts(const Scene& scene) {
+    if (auto* win = FindObjectOfType<Pelta::WinPanel>(true)) WinStars::Add(*win);
+    TutorialPrefabs::Add(*scene.canvas, *scene.camera);
 }
 
 } // namespace
@@ -365,4 +387,5 @@ void GameScene::Compose() {
     AddThrowQueue(scene);
     AddBooster(scene);
     AddInterface(scene);
+    AddShellParts(scene);
 }
