@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "framework/general/simple_type_name.h"
+#include "framework/general/singleton_registration.h"
 
 namespace Pelta {
 
@@ -33,14 +34,7 @@ public:
 
 protected:
     // Registers this component, or removes a duplicate's whole object.
-    void Awake() override {
-        T* self = static_cast<T*>(this);
-        if (_instance && !_instance.Is(self)) {
-            engine::Destroy(&gameObject());
-            return;
-        }
-        _instance = engine::Ref<T>(self);
-    }
+    void Awake() override { RegisterOrRemove(_instance, static_cast<T*>(this)); }
 
     static inline engine::Ref<T> _instance;
 };

@@ -8,12 +8,8 @@ namespace Pelta {
 
 void CanvasController::Awake() {
     MonoSingleton::Awake();
-    if (_instance && !_instance.Is(this)) {
-        engine::Destroy(&gameObject());
-        return;
-    }
+    if (!_instance.Is(this)) return; // a duplicate: the base has already sent its object away
     engine::DontDestroyOnLoad(&gameObject());
-    _instance = engine::Ref<CanvasController>(this);
 }
 
 void CanvasController::OnDestroy() {

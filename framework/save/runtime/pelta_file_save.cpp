@@ -1,34 +1,17 @@
 #include "framework/save/runtime/pelta_file_save.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <system_error>
-#include <typeinfo>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
-
 namespace Pelta::Save {
 namespace {
-
-std::string KindOf(const std::exception& failure) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(failure).name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? name.get() : typeid(failure).name();
-}
-
-std::string FailureText(const std::exception& failure) {
-    return KindOf(failure) + ": " + failure.what();
-}
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -85,14 +68,6 @@ std::string PeltaFileSave::ReadWholeFile(const std::string& filePath) {
     contents << in.rdbuf();
     if (in.bad()) ThrowErrno("cannot read " + filePath);
     return contents.str();
-}
-
-void PeltaFileSave::LogSaveError(const std::exception& failure) {
-    engine::Log::Error("Error while saving: Read ERRORS-file.\n" + FailureText(failure));
-}
-
-void PeltaFileSave::LogLoadError(const std::exception& failure) {
-    engine::Log::Error("Error while loading: Read ERRORS-file.\n" + FailureText(failure));
 }
 
 void PeltaFileSave::ThrowNoOperation(const char* what) const {

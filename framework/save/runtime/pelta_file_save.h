@@ -17,6 +17,7 @@
 #include "engine/object.h"
 #include "engine/object_serializer.h"
 #include "framework/save/runtime/file_format.h"
+#include "framework/save/runtime/save_error_log.h"
 
 namespace Pelta::Save {
 
@@ -114,8 +115,6 @@ private:
     // target. Throws std::system_error, leaving the target as it was.
     static void ReplaceFile(const std::string& filePath, std::string_view bytes);
     static std::string ReadWholeFile(const std::string& filePath);
-    static void LogSaveError(const std::exception& failure);
-    static void LogLoadError(const std::exception& failure);
     [[noreturn]] void ThrowNoOperation(const char* what) const;
 };
 

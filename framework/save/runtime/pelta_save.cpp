@@ -86,10 +86,6 @@ PeltaSave::Family PeltaSave::TypedFamily(Kind kind) {
     throw std::logic_error("the object path has no typed family");
 }
 
-std::string PeltaSave::FailureText(const std::exception& failure) {
-    return SimpleTypeName(typeid(failure)) + ": " + failure.what();
-}
-
 // --- int, float, string, bool ----------------------------------------------------------------
 
 void PeltaSave::SetInt(const std::string& key, const std::any& value) {

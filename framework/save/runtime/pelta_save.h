@@ -30,10 +30,10 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/log.h"
 #include "engine/object_serializer.h"
 #include "engine/preferences.h"
 #include "framework/general/simple_type_name.h"
+#include "framework/save/runtime/save_error_log.h"
 
 namespace Pelta::Save {
 
@@ -197,7 +197,6 @@ private:
     template <class T> struct DeclaredOf : std::type_identity<T> {};
     template <class U> struct DeclaredOf<std::shared_ptr<U>> : std::type_identity<U> {};
     template <class T> using Declared = typename DeclaredOf<T>::type;
-    static std::string FailureText(const std::exception& failure);
 
     static void SetInt(const std::string& key, const std::any& value);
     static std::any GetInt(const std::string& key);
@@ -309,7 +308,7 @@ template <class T> void PeltaSave::SetObject(const std::string& key, const std::
         std::string xml = engine::ObjectSerializer::ToXml(target);
         engine::Preferences::SetString(key + SimpleTypeName(typeid(target)), std::move(xml));
     } catch (const std::exception& failure) {
-        engine::Log::Error("Error while saving: Read ERRORS-file.\n" + FailureText(failure));
+        LogSaveError(failure);
     }
 }
 
@@ -322,7 +321,7 @@ template <class T> std::any PeltaSave::GetObject(const std::string& key) {
         else
             return std::any(engine::ObjectSerializer::FromXml<D>(xml));
     } catch (const std::exception& failure) {
-        engine::Log::Error("Error while loading: Read ERRORS-file.\n" + FailureText(failure));
+        LogLoadError(failure);
         return std::any(T{});
     }
 }
