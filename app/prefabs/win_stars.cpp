@@ -63,10 +63,10 @@ WinPanelAnimation& WinStars::Add(Pelta::WinPanel& panel) {
     if (!card) Log::Error("WinStars: the win panel has no Card; the stars go on the panel itself");
     Transform& parent = card ? *card : panel.transform();
 
-    RectTransform& row = Placed("Stars", parent, {0.5f, 1.f}, {0.f, -330.f}, {560.f, 170.f});
+    RectTransform& row = Placed("Stars", parent, {0.5f, 0.5f}, {0.f, -100.f}, {560.f, 170.f});
     auto* animation = panel.gameObject().AddComponent<WinPanelAnimation>();
-    const float sizes[] = {120.f, 156.f, 120.f};
-    const Vector2 places[] = {{-170.f, -10.f}, {0.f, 12.f}, {170.f, -10.f}};
+    const float sizes[] = {124.f, 150.f, 124.f};
+    const Vector2 places[] = {{-170.f, -8.f}, {0.f, 10.f}, {170.f, -8.f}};
     for (int i = 0; i < 3; ++i) {
         RectTransform& slot =
             Placed("StarSlot" + std::to_string(i), row, {0.5f, 0.5f}, places[i], {sizes[i], sizes[i]});

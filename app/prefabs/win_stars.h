@@ -1,5 +1,5 @@
 // app/prefabs/win_stars.h
-// Three stars on the win panel's card, between the title and the line: each waits as a dark
+// Three stars on the win panel's card, between the line and the button: each waits as a dark
 // outline until the win panel's show ends ("OnOpened", the show clip's event), then bursts in
 // gold sparks and lights up, one after another; when all are lit the row swells once (the
 // animator's "Trigger"). The scene owns the stars; the win panel's object carries the animation.
