@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particle_system.h"
@@ -90,9 +91,18 @@ WinPanelAnimation& WinStars::Add(Pelta::WinPanel& panel) {
     animator->AddTransition(Animator::AnyState, "Trigger", "Swell");
     animation->animator = Ref<Animator>(animator);
 
+    // The reveal never hides a star: the scene puts them out for the next win, at the continue
+    // button and again before each reveal (a reveal cut short may light a star after the click).
     Ref<WinPanelAnimation> stars(animation);
-    AnimationEvents::Bind(*animation, "OnOpened", [stars] {
+    auto putOut = [stars] {
+        if (!stars) return;
+        for (auto& star : stars->stars)
+            if (star) star->gameObject().SetActive(false);
+    };
+    AnimationEvents::Bind(*animation, "OnOpened", [stars, putOut] {
+        putOut();
         if (stars) stars->PlayStarAnimation();
     });
+    if (Button* button = panel.button ? panel.button->GetComponent<Button>() : nullptr) button->onClick.Add(putOut);
     return *animation;
 }
