@@ -10,12 +10,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/objects/box_grid_item.h"
 #include "game/objects/grid_item.h"
 #include "game/objects/joker_item.h"
-#include "game/objects/locked_grid_item.h"
 #include "game/objects/normal_item.h"
-#include "game/objects/puppet_grid_item.h"
 
 using namespace engine;
 
@@ -117,12 +114,6 @@ void BuildJoker(GameObject& go) {
     JellyRig::AddToPiece(go);
 }
 
-// Placeholders for the special cells' children: a shape on the cell until their own look comes.
-void BuildSpecial(GameObject& go, std::shared_ptr<const Mesh> mesh, Color colour) {
-    GameObject& shape = Child(go, "Shape", {0.f, 0.2f, 0.f});
-    AddMesh(shape, std::move(mesh), {Material::Create("Special", colour)});
-}
-
 } // namespace
 
 const Prefab& BoardPrefabs::Cell() {
@@ -143,28 +134,4 @@ const Prefab& BoardPrefabs::Piece(int value) {
 const Prefab& BoardPrefabs::Joker() {
     static const Prefab joker{"Joker", BuildJoker};
     return joker;
-}
-
-const Prefab& BoardPrefabs::LockedChild() {
-    static const Prefab locked{"Locked", [](GameObject& go) {
-                                   go.AddComponent<LockedGridItem>();
-                                   BuildSpecial(go, Mesh::Cube(), Color::Hex(0x8A8A96));
-                               }};
-    return locked;
-}
-
-const Prefab& BoardPrefabs::PuppetChild() {
-    static const Prefab puppet{"Puppet", [](GameObject& go) {
-                                   go.AddComponent<PuppetGridItem>();
-                                   BuildSpecial(go, Mesh::Cylinder(0.3f, 0.4f, 0.05f), Color::Hex(0xC07A4A));
-                               }};
-    return puppet;
-}
-
-const Prefab& BoardPrefabs::BoxChild() {
-    static const Prefab box{"Box", [](GameObject& go) {
-                                go.AddComponent<BoxGridItem>();
-                                BuildSpecial(go, Mesh::Cube(), Color(0.7f, 0.9f, 1.f, 0.6f));
-                            }};
-    return box;
 }

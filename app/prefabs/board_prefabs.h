@@ -1,7 +1,8 @@
 // app/prefabs/board_prefabs.h
-// The templates of the board: the cell, the eight colour pieces, the joker, and the locked,
-// puppet and box children. A cell's origin is its top face, so slot 1 of its stack sits at its
-// origin; a piece's flip pivot is the middle of its tile, so a hop turns it over in place.
+// The templates of the board: the cell, the eight colour pieces and the joker (the special cells'
+// children are in special_cell_prefabs.h). A cell's origin is its top face, so slot 1 of its
+// stack sits at its origin; a piece's flip pivot is the middle of its tile, so a hop turns it
+// over in place.
 //   GridItem* cell = Instantiate<GridItem>(BoardPrefabs::Cell(), position, Quaternion::identity());
 //   IItemBase* red = Instantiate<IItemBase>(BoardPrefabs::Piece(1));
 #pragma once
@@ -16,7 +17,4 @@ public:
     // Colour `value`, 1 to 8.
     static const engine::Prefab& Piece(int value);
     static const engine::Prefab& Joker();
-    static const engine::Prefab& LockedChild();
-    static const engine::Prefab& PuppetChild();
-    static const engine::Prefab& BoxChild();
 };
