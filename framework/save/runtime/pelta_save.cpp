@@ -52,40 +52,6 @@ std::string ByteKey(const std::string& key, int index) {
 
 } // namespace
 
-PeltaSave::Family PeltaSave::TypedFamily(Kind kind) {
-    switch (kind) {
-    case Kind::Int:
-        return {SetInt, GetInt, ExistsInt, DeleteInt};
-    case Kind::Float:
-        return {SetFloat, GetFloat, ExistsFloat, DeleteFloat};
-    case Kind::String:
-        return {SetString, GetString, ExistsString, DeleteString};
-    case Kind::Bool:
-        return {SetBool, GetBool, ExistsBool, DeleteBool};
-    case Kind::Double:
-        return {SetDouble, GetDouble, ExistsDouble, DeleteDouble};
-    case Kind::Long:
-        return {SetLong, GetLong, ExistsLong, DeleteLong};
-    case Kind::Byte:
-        return {SetByte, GetByte, ExistsByte, DeleteByte};
-    case Kind::Short:
-        return {SetShort, GetShort, ExistsShort, DeleteShort};
-    case Kind::Char:
-        return {SetChar, GetChar, ExistsChar, DeleteChar};
-    case Kind::DateTime:
-        return {SetDateTime, GetDateTime, ExistsDateTime, DeleteDateTime};
-    case Kind::UnsignedInt:
-        return {SetUnsignedInt, GetUnsignedInt, ExistsUnsignedInt, DeleteUnsignedInt};
-    case Kind::UnsignedLong:
-        return {SetUnsignedLong, GetUnsignedLong, ExistsUnsignedLong, DeleteUnsignedLong};
-    case Kind::UnsignedShort:
-        return {SetUnsignedShort, GetUnsignedShort, ExistsUnsignedShort, DeleteUnsignedShort};
-    case Kind::Object:
-        break;
-    }
-    throw std::logic_error("the object path has no typed family");
-}
-
 // --- int, float, string, bool ----------------------------------------------------------------
 
 void PeltaSave::SetInt(const std::string& key, const std::any& value) {

@@ -71,23 +71,7 @@ private:
         LoadAction load;
         ExistsAction exists;
         DeleteAction remove;
-    };
-
-    enum class Kind {
-        Int,
-        Float,
-        String,
-        Bool,
-        Double,
-        Long,
-        Byte,
-        Short,
-        Char,
-        DateTime,
-        UnsignedInt,
-        UnsignedLong,
-        UnsignedShort,
-        Object,
+        bool objectPath = false; // types outside the table
     };
 
     template <class T> static constexpr bool IsOptionalText = std::is_same_v<T, std::optional<std::string>>;
@@ -103,46 +87,37 @@ private:
     static constexpr bool IsIntegerOf = IsInteger<T> && (sizeof(T) == Size) && (std::is_signed_v<T> == Signed);
 
     // The declared type decides, in this order; a text that may be null is a text.
-    template <class T> static constexpr Kind KindOf() {
+    template <class T> static constexpr Family FamilyOf() {
         using V = std::conditional_t<IsOptionalText<T>, std::string, T>;
         if constexpr (IsIntegerOf<V, 4, true>)
-            return Kind::Int;
+            return {SetInt, GetInt, ExistsInt, DeleteInt};
         else if constexpr (std::is_same_v<V, float>)
-            return Kind::Float;
+            return {SetFloat, GetFloat, ExistsFloat, DeleteFloat};
         else if constexpr (std::is_same_v<V, std::string>)
-            return Kind::String;
+            return {SetString, GetString, ExistsString, DeleteString};
         else if constexpr (std::is_same_v<V, bool>)
-            return Kind::Bool;
+            return {SetBool, GetBool, ExistsBool, DeleteBool};
         else if constexpr (std::is_same_v<V, double>)
-            return Kind::Double;
+            return {SetDouble, GetDouble, ExistsDouble, DeleteDouble};
         else if constexpr (IsIntegerOf<V, 8, true>)
-            return Kind::Long;
+            return {SetLong, GetLong, ExistsLong, DeleteLong};
         else if constexpr (IsIntegerOf<V, 1, false>)
-            return Kind::Byte;
+            return {SetByte, GetByte, ExistsByte, DeleteByte};
         else if constexpr (IsIntegerOf<V, 2, true>)
-            return Kind::Short;
+            return {SetShort, GetShort, ExistsShort, DeleteShort};
         else if constexpr (std::is_same_v<V, char16_t>)
-            return Kind::Char;
+            return {SetChar, GetChar, ExistsChar, DeleteChar};
         else if constexpr (std::is_same_v<V, DateTime>)
-            return Kind::DateTime;
+            return {SetDateTime, GetDateTime, ExistsDateTime, DeleteDateTime};
         else if constexpr (IsIntegerOf<V, 4, false>)
-            return Kind::UnsignedInt;
+            return {SetUnsignedInt, GetUnsignedInt, ExistsUnsignedInt, DeleteUnsignedInt};
         else if constexpr (IsIntegerOf<V, 8, false>)
-            return Kind::UnsignedLong;
+            return {SetUnsignedLong, GetUnsignedLong, ExistsUnsignedLong, DeleteUnsignedLong};
         else if constexpr (IsIntegerOf<V, 2, false>)
-            return Kind::UnsignedShort;
+            return {SetUnsignedShort, GetUnsignedShort, ExistsUnsignedShort, DeleteUnsignedShort};
         else
-            return Kind::Object;
+            return {SetObject<T>, GetObject<T>, ExistsObject<T>, DeleteObject<T>, true};
     }
-
-    template <class T> static constexpr Family FamilyOf() {
-        constexpr Kind kind = KindOf<T>();
-        if constexpr (kind == Kind::Object)
-            return {SetObject<T>, GetObject<T>, ExistsObject<T>, DeleteObject<T>};
-        else
-            return TypedFamily(kind);
-    }
-    static Family TypedFamily(Kind kind);
 
     // Integers travel erased as the exact-width type of their size and signedness.
     template <class T>
@@ -258,7 +233,7 @@ template <class T> void PeltaSave::Save(const std::string& key, const T& value) 
     static_assert(!std::is_array_v<T>, "save text as std::string: a character array would take the object path");
     // Chosen by what the value is: a null text is no text, so only the object path takes it
     // (and fails on it).
-    if constexpr (KindOf<T>() == Kind::Object) {
+    if constexpr (FamilyOf<T>().objectPath) {
         SaveAction action = SetObject<T>;
         action(key, std::any(&value));
     } else if constexpr (IsOptionalText<T>) {
