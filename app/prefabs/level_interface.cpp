@@ -56,6 +56,7 @@ Text& Label(RectTransform& rect, std::string text, float size, Color colour = Co
     label->fontStyle = FontStyle::Bold;
     label->color = colour;
     label->shadow = true;
+    label->wrap = false; // captions: one line each
     label->raycastTarget = false;
     return *label;
 }
@@ -171,14 +172,14 @@ Pelta::WinPanel& AddWinPanel(RectTransform& canvas) {
     EndPanelParts parts =
         BuildEndPanel(*panel, root, "Level complete!", "The goal is cleared.", "Continue", Color::Hex(Gold));
 
-    // behind the title: a slowly turning burst of light, and a ribbon that breathes
-    RectTransform& glow = Placed("Glow", *parts.card, {0.5f, 1.f}, {0.f, -190.f}, {760.f, 760.f});
-    glow.SetAsFirstSibling();
-    auto& light = Fill(glow, Sprite::Star(256, 12), Color::Hex(0xFFE9A0, 0.35f), false);
+    // rays turning slowly behind the card's top, and a ribbon under the title that breathes
+    RectTransform& glow = Placed("Glow", root, {0.5f, 0.5f}, {0.f, 450.f}, {1000.f, 1000.f});
+    glow.SetSiblingIndex(parts.card->GetSiblingIndex());
+    auto& light = Fill(glow, Sprite::Star(256, 16), Color::Hex(0xFFD76A, 0.3f), false);
     light.type = ImageType::Simple;
     panel->glow = Ref<Transform>(&glow);
     RectTransform& ribbon = Placed("Ribbon", *parts.card, {0.5f, 1.f}, {0.f, -190.f}, {800.f, 130.f});
-    ribbon.SetSiblingIndex(1);
+    ribbon.SetAsFirstSibling();
     Fill(ribbon, Sprite::RoundedRect(64, 24), Color::Hex(0xC2413B), false);
     panel->ribbon = Ref<Transform>(&ribbon);
     return *panel;
