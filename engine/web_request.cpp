@@ -49,14 +49,12 @@ CURLM* Multi() {
     return t.multi;
 }
 
-std::string EscapeAddress(const std::string& url) {
+template <class Keep> std::string PercentEncode(std::string_view text, Keep keep) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(url.size());
-    for (unsigned char c : url) {
-        bool unsafe = c <= 0x20 || c >= 0x7F ||
-                      std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) != std::string_view::npos;
-        if (!unsafe) {
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (keep(c)) {
             out += static_cast<char>(c);
             continue;
         }
@@ -65,6 +63,13 @@ std::string EscapeAddress(const std::string& url) {
         out += Digits[c & 15];
     }
     return out;
+}
+
+std::string EscapeAddress(const std::string& url) {
+    return PercentEncode(url, [](unsigned char c) {
+        return c > 0x20 && c < 0x7F &&
+               std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
+    });
 }
 
 std::string HostOf(const std::string& url) {
@@ -141,6 +146,13 @@ std::string_view ToString(WebResult result) {
         return "data processing error";
     }
     return "unknown";
+}
+
+std::string WebRequest::EscapeComponent(std::string_view text) {
+    return PercentEncode(text, [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~';
+    });
 }
 
 WebRequest WebRequest::Get(const std::string& url, WebRequestOptions options) {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/cancellation.h"
 #include "engine/task.h"
@@ -32,6 +33,9 @@ public:
     // Starts at once. Characters that may not stand in an address (spaces, non-ASCII, "<>{}|\^`)
     // are percent-encoded; everything else is sent as given.
     static WebRequest Get(const std::string& url, WebRequestOptions options = {});
+    // Percent-encodes all but the unreserved characters (A-Z a-z 0-9 - . _ ~), so the text stays
+    // one path segment or one query value whatever it holds ("a/b?c" gives "a%2Fb%3Fc").
+    static std::string EscapeComponent(std::string_view text);
 
     WebRequest(WebRequest&&) noexcept;
     WebRequest& operator=(WebRequest&&) noexcept;

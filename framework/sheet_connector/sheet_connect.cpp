@@ -10,21 +10,6 @@
 namespace Pelta::SheetConnector {
 namespace {
 
-// Everything but the unreserved characters, so a page name such as "Levels/2 ?#&" stays one
-// path segment and a key cannot add query parameters.
-std::string PercentEncode(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
-        if (unreserved)
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
 bool IsEmptyText(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
@@ -35,8 +20,9 @@ std::string SheetConnect::RequestAddress(const SheetConnectorData& settings, con
     std::string base = settings.serviceBaseAddress;
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    return base + "/v4/spreadsheets/" + PercentEncode(settings.link) + "/values/" + PercentEncode(pageName) +
-           "?key=" + PercentEncode(settings.apiKey);
+    auto escape = engine::WebRequest::EscapeComponent;
+    return base + "/v4/spreadsheets/" + escape(settings.link) + "/values/" + escape(pageName) +
+           "?key=" + escape(settings.apiKey);
 }
 
 engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_ptr<Page> page,
