@@ -133,12 +133,6 @@ void AddAds() {
 // settings resource may list its own.
 const std::vector<std::string> DefaultPageNames{"Levels", "Throws", "Parameters"};
 
-// The developer cheat panel comes with debug builds only.
-#ifdef NDEBUG
-constexpr bool DevelopmentBuild = false;
-#else
-constexpr bool DevelopmentBuild = true;
-#endif
 
 void AddStartUp() {
     std::optional<SheetConnectorData> read = Resources::Load<SheetConnectorData>("GoogleSheetConnectorSettings");
@@ -155,7 +149,7 @@ void AddStartUp() {
     loader->gameParameters = GameAssets::Tuning();
 
     auto* startUp = Object("LoadSceneController").AddComponent<Pelta::LoadSceneController>();
-    startUp->isDevelopment = DevelopmentBuild;
+    startUp->isDevelopment = LoadingScene::DevelopmentBuild;
     // The shipped settings name no spreadsheet: without the user's own there is nothing to fetch.
     startUp->loadOnStart = !settings->link.empty();
     startUp->sheetLoader = Ref<Pelta::SheetLoader>(loader);

@@ -10,6 +10,13 @@
 
 namespace LoadingScene {
 
+// The developer cheat panel comes with builds that keep their asserts (debug and test builds).
+#ifdef NDEBUG
+inline constexpr bool DevelopmentBuild = false;
+#else
+inline constexpr bool DevelopmentBuild = true;
+#endif
+
 void Compose();
 
 } // namespace LoadingScene

@@ -30,7 +30,7 @@ std::string GroupedFixed(double value, int fractionDigits) {
         if (at >= 0) {
             ++digits[static_cast<size_t>(at)];
         } else {
-            digits.insert(0, "1");
+            digits.insert(digits.begin(), '1');
             ++wholeCount;
         }
     }

@@ -16,6 +16,7 @@
 #include <httplib.h>
 
 #include "app/prefabs/game_assets.h"
+#include "app/scenes/loading_scene.h"
 #include "app/scenes/scenes.h"
 #include "engine/analytics.h"
 #include "engine/paths.h"
@@ -157,13 +158,14 @@ TEST_F(StartUp, WaitsForTheSdkBeforeTheGameScene) {
     for (const SdkCase& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        SaveController::SetDevelopment(true); // an earlier developer build left it set
+        SaveController::SetDevelopment(!LoadingScene::DevelopmentBuild); // an earlier build left the other value
         engine::Analytics::Configure(c.sdk);
         log.Clear();
         StartLoadingScene();
 
         EXPECT_EQ(FramesUntilGameScene(c.sceneChangeFrame < 0 ? 600 : c.sceneChangeFrame + 5), c.sceneChangeFrame);
-        EXPECT_FALSE(SaveController::Development()) << "every start stores the build's own flag";
+        EXPECT_EQ(SaveController::Development(), LoadingScene::DevelopmentBuild)
+            << "every start stores the build's own flag";
         EXPECT_FALSE(log.Contains("Sheet Load")) << "nothing is fetched without a spreadsheet";
         EXPECT_FALSE(log.ContainsError(""));
         EXPECT_EQ(Goals(*GameAssets::LevelTable()), ShippedGoals());
