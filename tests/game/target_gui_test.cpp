@@ -1,0 +1,109 @@
+// The goal counter: flights count when they land, the last one stops play as it starts and wins
+// on landing, and nothing counts for a level other than the one it started in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/save/save_controller.h"
+#include "game/params/level_data.h"
+#include "tests/game/board_fixture.h"
+
+namespace game_test {
+namespace {
+
+class GoalCounter : public BoardFixture {
+protected:
+    void Init(int goalCount) {
+        LevelData data;
+        data.targetCount = goalCount;
+        flights->Init(data);
+    }
+    IItemBase* Piece() {
+        auto* piece = engine::Instantiate<IItemBase>(BoardPrefabs::Piece(3));
+        piece->transform().SetPosition({1.f, 0.2f, -1.f});
+        return piece;
+    }
+    void Land() { Step(Seconds(6)); }
+};
+
+TEST_F(GoalCounter, CountsOnLandingAndTheWinningFlightStopsPlayAsItStarts) {
+    Init(100);
+    EXPECT_EQ(goal->counterText->text, "0 / 100");
+    EXPECT_FLOAT_EQ(goal->barSlider->value(), 0.f);
+
+    flights->Collect(10, Piece());
+    EXPECT_TRUE(LevelManager::CanPlay);
+    EXPECT_EQ(goal->LeftCount(), 100) << "counted on landing, not at the start";
+    Land();
+    EXPECT_EQ(goal->counterText->text, "10 / 100");
+    EXPECT_NEAR(goal->barSlider->value(), 0.28f, 1e-4f) << "20 % plus 80 % of the share collected";
+
+    flights->Collect(85, Piece());
+    Land();
+    ASSERT_EQ(goal->LeftCount(), 5);
+
+    flights->Collect(12, Piece());
+    EXPECT_FALSE(LevelManager::CanPlay) << "nothing is thrown while the last piece flies";
+    EXPECT_FALSE(LevelManager::IsEnd);
+    Land();
+    EXPECT_EQ(goal->counterText->text, "107 / 100");
+    EXPECT_FLOAT_EQ(goal->barSlider->value(), 1.f);
+    EXPECT_TRUE(LevelManager::IsEnd);
+    EXPECT_EQ(Pelta::SaveController::Level(), 1) << "won";
+}
+
+TEST_F(GoalCounter, FlightsThatReachTheGoalOnlyTogetherWinWithTheSecondLanding) {
+    Init(10);
+    flights->Collect(6, Piece());
+    flights->Collect(6, Piece());
+    EXPECT_TRUE(LevelManager::CanPlay);
+    Land();
+    EXPECT_TRUE(LevelManager::IsEnd);
+    EXPECT_EQ(goal->counterText->text, "12 / 10");
+}
+
+// A clear while play is stopped or after the end sends nothing; a flight that was in the air when
+// the next level was built does not count toward it.
+TEST_F(GoalCounter, CountsNothingForAnotherLevel) {
+    struct Case {
+        const char* name;
+        std::function<void()> before; // before the clear
+        std::function<void()> during; // while its flight would be in the air
+    };
+    const Case cases[] = {
+        {"play is stopped", [] { LevelManager::CanPlay = false; }, [] {}},
+        {"the level has ended", [] { LevelManager::IsEnd = true; }, [] {}},
+        {"the next level is built meanwhile", [] {}, [this] { Init(30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelManager::ResetForTests();
+        Init(30);
+        c.before();
+        IItemBase* piece = Piece();
+        flights->Collect(10, piece);
+        Step(Seconds(0.5f));
+        c.during();
+        Land();
+        LevelManager::IsEnd = false;
+        EXPECT_EQ(goal->LeftCount(), 30);
+        EXPECT_EQ(goal->counterText->text, "0 / 30");
+    }
+}
+
+// A goal of nothing must never reach the bar as a division by zero: the bar shows it full.
+TEST_F(GoalCounter, AGoalOfNothingShowsAFullBar) {
+    std::vector<float> shown;
+    goal->barSlider->onValueChanged.Add([&](float v) { shown.push_back(v); });
+    Init(0);
+    EXPECT_FLOAT_EQ(goal->barSlider->value(), 1.f);
+    goal->Collect(3);
+    Step(Seconds(1));
+    for (float v : shown)
+        EXPECT_TRUE(std::isfinite(v));
+    EXPECT_FLOAT_EQ(goal->barSlider->value(), 1.f);
+    EXPECT_EQ(goal->counterText->text, "3 / 0");
+}
+
+} // namespace
+} // namespace game_test

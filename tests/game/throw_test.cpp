@@ -1,0 +1,276 @@
+// The throw: the landing path under the fixed ray as the table turns, the queue of three stacks
+// dealt from the level's throw list, the flight onto the landing cell and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/prefabs/game_assets.h"
+#include "app/prefabs/play_prefabs.h"
+#include "engine/haptics.h"
+#include "game/hex_board_layout.h"
+#include "game/throwable_manager.h"
+#include "game/throwable_selector.h"
+#include "tests/game/board_fixture.h"
+
+namespace game_test {
+namespace {
+
+class Throw : public BoardFixture {
+protected:
+    Throw() {
+        level->itemParameters = GameAssets::Items();
+        level->gameParameters = std::make_shared<GameParameters>();
+        level->gameParameters->throwMatchDelay = 50;
+        LevelData& data = level->levelParameters->levelData[0];
+        data.throwableOffset = -3.6f;
+        data.throwDatas = {ThrowData("1"), ThrowData("2/2")};
+
+        selector = GameObject::Create("ThrowableSelector")->AddComponent<ThrowableSelector>();
+        GameObject* queue = GameObject::Create("ThrowableManager");
+        manager = queue->AddComponent<ThrowableManager>();
+        manager->gameParameters = level->gameParameters;
+        manager->throwableTemplate = PlayPrefabs::Throwable();
+        manager->selector = Ref<ThrowableSelector>(selector);
+        for (int slot = 0; slot < 3; ++slot) {
+            GameObject* point = GameObject::Create("Slot", &queue->transform());
+            point->transform().SetLocalPosition({1.5f * static_cast<float>(slot), 0.f, 0.f});
+            manager->throwableObjectPositions.emplace_back(&point->transform());
+        }
+        table->table = Ref<engine::Transform>(&table->transform());
+        Step(); // everything wakes
+    }
+
+    // A whole board of `radius` on the table, centred on it, every cell open and empty.
+    void BuildBoard(int radius) {
+        const std::vector<HexCellPlace> places = HexBoardLayout::Places(radius, 1.f);
+        Vector3 mean;
+        for (const HexCellPlace& place : places)
+            mean += place.position;
+        mean /= static_cast<float>(places.size());
+        for (const HexCellPlace& place : places) {
+            GridItem* cell = MakeCell("0", place.position - mean);
+            cell->transform().SetParent(&table->transform(), engine::WorldPositionStays::Yes);
+            board.cells.emplace_back(cell);
+        }
+    }
+
+    // The cell `steps` cells out from the centre along the ray (world -Z), once the table has
+    // turned so that a row of the lattice lies under it.
+    GridItem* AlongRay(int steps) {
+        for (const auto& cell : board.cells) {
+            const Vector3 p = cell->transform().position();
+            if (std::fabs(p.x) < 0.01f && std::fabs(p.z + static_cast<float>(steps)) < 0.01f) return cell.get();
+        }
+        return nullptr;
+    }
+
+    // The level is built: the queue takes the level, the selector its ray.
+    void StartLevel() {
+        manager->TableInitialized();
+        LevelEventHandler::OnLevelStart.Invoke();
+        LevelEventHandler::OnTableInitialized.Invoke();
+    }
+
+    std::vector<int> Deal() const {
+        std::vector<int> firsts;
+        for (const auto& stack : manager->throwableObjects)
+            firsts.push_back(
+                stack->items.empty() ? 0 : static_cast<int>(stack->items.size()) * 10 + stack->items[0]->Value);
+        return firsts;
+    }
+
+    ThrowableSelector* selector = nullptr;
+    ThrowableManager* manager = nullptr;
+    Board board;
+};
+
+struct PathCase {
+    const char* name;
+    int radius;
+    float angle;                  // degrees the table has turned
+    std::vector<std::string> ray; // codes of the cells along the ray, from the centre outwards
+    std::vector<int> path;        // cells of the landing path by their steps out from the centre
+};
+
+// Turned by 30 degrees plus a multiple of 60, a row of the lattice lies under the ray; the cell
+// nearest the queue (farthest out) comes first, the landing cell last.
+const PathCase PathCases[] = {
+    {"a free row: the stack lands on the innermost cell", 5, 30.f, {"0", "0"}, {2, 1}},
+    {"the other way round", 5, -30.f, {"0", "0"}, {2, 1}},
+    {"a quarter turn", 5, 90.f, {"0", "0"}, {2, 1}},
+    {"a cell holding pieces ends the path before it", 5, 30.f, {"1", "0"}, {2}},
+    {"the cell nearest the queue holding pieces leaves no path", 5, 30.f, {"0", "2/2"}, {}},
+    {"a locked cell ends the path", 5, 150.f, {"L", "0"}, {2}},
+    {"a cell with pieces flying in ends the path", 5, 30.f, {"~0", "0"}, {2}},
+    {"a cell a throw is flying to ends the path", 5, 210.f, {"^0", "0"}, {2}},
+    {"three in a row: the third blocked, the second is the landing", 7, 30.f, {"B", "0", "0"}, {3, 2}},
+    {"three in a row, free", 7, 270.f, {"0", "0", "0"}, {3, 2, 1}},
+    {"cells under the ray that do not touch: no path", 7, 30.f, {"0", "!", "0"}, {}},
+};
+
+TEST_F(Throw, TheLandingPathRunsUnderTheRayToTheLastFreeCell) {
+    for (const PathCase& c : PathCases) {
+        SCOPED_TRACE(c.name);
+        table->ResetRotation();
+        BuildBoard(c.radius);
+        table->transform().RotateWorld({0.f, c.angle, 0.f});
+        std::vector<GridItem*> ray;
+        for (size_t i = 0; i < c.ray.size(); ++i) {
+            GridItem* cell = AlongRay(static_cast<int>(i) + 1);
+            ASSERT_NE(cell, nullptr) << "no cell " << i + 1 << " out along the ray";
+            const Vector3 at = cell->transform().position();
+            engine::Destroy(&cell->gameObject());
+            GridItem* replaced = MakeCell(c.ray[i], at);
+            replaced->transform().SetParent(&table->transform(), engine::WorldPositionStays::Yes);
+            ray.push_back(replaced);
+        }
+        Step(); // the replaced cells are gone
+        StartLevel();
+
+        selector->UpdateList();
+        std::vector<GridItem*> expected;
+        for (int steps : c.path)
+            expected.push_back(ray[static_cast<size_t>(steps - 1)]);
+        std::vector<GridItem*> got;
+        for (const auto& cell : selector->output)
+            got.push_back(cell.get());
+        EXPECT_EQ(got, expected);
+        for (GridItem* cell : ray) {
+            if (cell->IsClosed) continue;
+            const bool landing = !expected.empty() && cell == expected.back();
+            EXPECT_EQ(cell->selectableObject->gameObject().activeSelf(), landing)
+                << "the marker shows on the landing only";
+        }
+
+        LevelEventHandler::OnLevelEnd.Invoke(false);
+        EXPECT_TRUE(selector->output.empty()) << "a level end empties the path at once";
+        for (const auto& cell : board.cells)
+            if (cell) engine::Destroy(&cell->gameObject());
+        for (GridItem* cell : ray)
+            engine::Destroy(&cell->gameObject());
+        board.cells.clear();
+        Step();
+    }
+}
+
+// The first refresh waits a second after the board is built; then the path follows the table.
+TEST_F(Throw, TheSelectionRefreshesOnItsOwnOnceTheBoardStands) {
+    BuildBoard(5);
+    table->transform().RotateWorld({0.f, 30.f, 0.f});
+    StartLevel();
+    Step(Seconds(0.8f));
+    EXPECT_TRUE(selector->output.empty());
+    Step(Seconds(0.4f));
+    ASSERT_EQ(selector->output.size(), 2u);
+    EXPECT_EQ(selector->output.back().get(), AlongRay(1));
+
+    table->transform().RotateWorld({0.f, 60.f, 0.f}); // another row under the ray
+    Step(Seconds(0.2f));
+    ASSERT_EQ(selector->output.size(), 2u);
+    EXPECT_EQ(selector->output.back().get(), AlongRay(1));
+}
+
+// Three stacks wait, dealt from the throw list in order and again from its start; the third is
+// not seen until it moves up.
+TEST_F(Throw, TheQueueDealsTheThrowListAgainAndAgain) {
+    BuildBoard(5);
+    table->transform().RotateWorld({0.f, 30.f, 0.f});
+    StartLevel();
+    // stacks by height and colour: 11 is one 1, 22 two 2s
+    EXPECT_EQ(Deal(), (std::vector<int>{11, 22, 11}));
+    EXPECT_FLOAT_EQ(manager->throwableObjects[2]->transform().localScale().x, 0.f);
+    EXPECT_FLOAT_EQ(manager->throwableObjects[1]->transform().localScale().x, 0.65f);
+
+    Step(Seconds(1.2f));
+    manager->Throw().Forget();
+    EXPECT_EQ(Deal(), (std::vector<int>{22, 11, 22}));
+    Step(Seconds(0.6f));
+    EXPECT_FLOAT_EQ(manager->throwableObjects[1]->transform().localScale().x, 0.65f) << "the hidden one moved up";
+    EXPECT_TRUE(manager->throwableObjects[0]->CanThrow);
+
+    LevelEventHandler::OnLevelEnd.Invoke(true);
+    EXPECT_TRUE(manager->throwableObjects.empty());
+    StartLevel();
+    EXPECT_EQ(Deal(), (std::vector<int>{11, 22, 11})) << "a new level deals from the start";
+}
+
+TEST_F(Throw, TheFrontStackFliesOntoTheLandingCellAndIsMatched) {
+    BuildBoard(5);
+    table->transform().RotateWorld({0.f, 30.f, 0.f});
+    StartLevel();
+    Step(Seconds(1.2f));
+    GridItem* landing = AlongRay(1);
+    ASSERT_EQ(selector->output.back().get(), landing);
+
+    int started = 0, ended = 0;
+    LevelEventHandler::OnActionStart.Add([&] { ++started; });
+    LevelEventHandler::OnActionEnd.Add([&] { ++ended; });
+    manager->Throw().Forget();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(landing->Throwing);
+    EXPECT_EQ(landing->Animating, 1);
+    EXPECT_EQ(Stack(*landing), (std::vector<int>{1})) << "on the stack from take-off";
+
+    ASSERT_TRUE(StepUntil([&] { return ended == 1; }, Seconds(5)));
+    EXPECT_FALSE(landing->Throwing);
+    EXPECT_EQ(landing->Animating, 0);
+    EXPECT_NEAR(landing->items[0]->transform().localPosition().magnitude(), 0.f, 1e-3f) << "in slot 1";
+}
+
+TEST_F(Throw, IsRefusedWithoutPlayOrWithoutAReadyStack) {
+    BuildBoard(5);
+    table->transform().RotateWorld({0.f, 30.f, 0.f});
+    StartLevel();
+    Step(Seconds(1.2f));
+    int started = 0;
+    LevelEventHandler::OnActionStart.Add([&] { ++started; });
+
+    struct Refusal {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Refusal refusals[] = {
+        {"play is stopped", [] { LevelManager::CanPlay = false; }},
+        {"the front stack is still moving up",
+         [this, &started] {
+             manager->Throw().Forget();
+             started = 0;
+         }},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        r.arrange();
+        const std::vector<int> queued = Deal();
+        engine::Haptics::ClearPlayed();
+        Pelta::PeltaHaptic::ResetForTests();
+        manager->Throw().Forget();
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(Deal(), queued);
+        ASSERT_FALSE(engine::Haptics::Played().empty());
+        EXPECT_EQ(engine::Haptics::Played().back().preset, engine::HapticPreset::LightImpact);
+        LevelManager::CanPlay = true;
+    }
+}
+
+// A level without throws is rejected when the table loads; should one get through, the queue
+// stays empty and a release is refused like one without a ready stack.
+TEST_F(Throw, ALevelWithoutThrowsQueuesNothingAndThrowsNothing) {
+    level->levelParameters->levelData[0].throwDatas.clear();
+    BuildBoard(5);
+    table->transform().RotateWorld({0.f, 30.f, 0.f});
+    StartLevel();
+    EXPECT_TRUE(log.ContainsError("no throws"));
+    EXPECT_TRUE(manager->throwableObjects.empty());
+    Step(Seconds(1.2f));
+    ASSERT_FALSE(selector->output.empty());
+
+    int started = 0;
+    LevelEventHandler::OnActionStart.Add([&] { ++started; });
+    engine::Task<> refused = manager->Throw();
+    EXPECT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(refused.IsFaulted());
+    EXPECT_EQ(started, 0);
+}
+
+} // namespace
+} // namespace game_test
