@@ -56,7 +56,10 @@ protected:
         });
         LevelEventHandler::OnActionEnd.Add([&] { pendingActions = std::max(0, pendingActions - 1); });
         LevelEventHandler::OnLevelEnd.Add([&](bool win) { won = win; });
-        StepSeconds(2.f);
+        bool built = false;
+        LevelEventHandler::OnTableInitialized.Add([&] { built = true; });
+        EXPECT_TRUE(StepUntil([&] { return built; }));
+        StepSeconds(1.1f); // the landing selection starts a second after the build
 
         ThrowableManager& queue = *ThrowableManager::Instance();
         ThrowableSelector& selector = *engine::FindObjectOfType<ThrowableSelector>();
@@ -83,7 +86,10 @@ protected:
             }
             table.SetRotation(engine::Quaternion::Euler(0.f, bestAngle, 0.f));
             selector.UpdateList();
-            if (selector.output.empty()) break; // nowhere to land: the fail check ends it
+            if (selector.output.empty()) {
+                StepSeconds(0.5f); // nowhere to land yet: a merge may free a line, or the fail check ends it
+                continue;
+            }
             queue.Throw().Forget();
             Step();
         }
