@@ -27,19 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* Secret = "SECRET-KEY-4711";
 
-// A port on 127.0.0.1 that nothing listens on: bound once, then closed.
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 // A loopback server with one route for each way a reply can go.
 class LoopbackServer {
 public:
@@ -116,8 +103,8 @@ TEST(WebRequestTest, EachReplyEndsInItsKindInTimeAndTheKeyIsNeverLogged) {
         {server.Url("/broken"), WebResult::ProtocolError, 500, nullptr, 0, 5},
         {server.Url("/short"), WebResult::DataProcessingError, 200, "{\"values\":", 0, 5},
         {server.Url("/stall"), WebResult::ConnectionError, 0, nullptr, 0.25, 5}, // stall time-out 0.3 s
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/values?key=" + Secret, WebResult::ConnectionError, 0,
-         nullptr, 0, 5},
+        {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/values?key=" + Secret,
+         WebResult::ConnectionError, 0, nullptr, 0, 5},
     };
     LogCapture log;
     for (size_t i = 0; i < std::size(Cases); ++i) {

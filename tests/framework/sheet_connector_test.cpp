@@ -127,18 +127,6 @@ protected:
         std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json")
             << engine::JsonNode::Json{{"link", link}, {"apiKey", key}, {"serviceBaseAddress", base}}.dump();
     }
-    // A port that was free a moment ago and has no listener: connecting is refused at once.
-    static int ClosedPort() {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);
-        return ntohs(address.sin_port);
-    }
 
     // Runs frames until the load completes (or a generous real-time limit passes).
     void Load(std::vector<std::string> pageNames) {
@@ -258,7 +246,8 @@ TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
         const std::string goodData = manager->data.Dump();
 
         server.Serve("Bad", {c.status, c.body});
-        if (c.setup == FailCase::ClosedPort) WriteSettings("http://127.0.0.1:" + std::to_string(ClosedPort()));
+        if (c.setup == FailCase::ClosedPort)
+            WriteSettings("http://127.0.0.1:" + std::to_string(engine::test::ClosedLoopbackPort()));
         if (c.setup == FailCase::BrokenSettings)
             std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json") << "{ not json";
         log.Clear();

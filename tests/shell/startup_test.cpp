@@ -27,6 +27,7 @@
 #include "shell/controllers/load_scene_controller.h"
 #include "shell/sheet_loader/sheet_loader.h"
 #include "shell/static/scene_loader.h"
+#include "tests/engine/loopback_http_server.h"
 #include "tests/game/game_fixture.h"
 
 using engine::AnalyticsInit;
@@ -38,51 +39,31 @@ namespace {
 // Stands in for the spreadsheet service on 127.0.0.1: one canned reply per page name.
 class SheetServer {
 public:
-    SheetServer() {
-        _server.set_keep_alive_max_count(1); // stopping need not wait for idle connections
-        _server.Get(R"(/v4/spreadsheets/sheet-id/values/(\w+))",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        std::lock_guard lock(_mutex);
-                        auto page = _pages.find(request.matches[1]);
-                        if (page == _pages.end()) {
-                            response.status = 404;
-                            return;
-                        }
-                        response.set_content(page->second, "application/json");
-                    });
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~SheetServer() {
-        _server.stop();
-        _thread.join();
-    }
+    SheetServer()
+        : _server([this](httplib::Server& routes) {
+              routes.Get(R"(/v4/spreadsheets/sheet-id/values/(\w+))",
+                         [this](const httplib::Request& request, httplib::Response& response) {
+                             std::lock_guard lock(_mutex);
+                             auto page = _pages.find(request.matches[1]);
+                             if (page == _pages.end()) {
+                                 response.status = 404;
+                                 return;
+                             }
+                             response.set_content(page->second, "application/json");
+                         });
+          }) {}
     void Serve(const std::string& page, std::string body) {
         std::lock_guard lock(_mutex);
         _pages[page] = std::move(body);
     }
 
-    int port = 0;
+    int port() const { return _server.port; }
 
 private:
-    httplib::Server _server;
-    std::thread _thread;
     std::mutex _mutex;
     std::map<std::string, std::string> _pages;
+    engine::test::LoopbackHttpServer _server; // last: it stops before the state its routes read
 };
-
-// A loopback port with no listener: connecting is refused at once.
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 // A shipped page with one cell changed: values[row][cell] = text.
 std::string ShippedPage(const char* file, int row, int cell, const char* text) {
@@ -178,7 +159,7 @@ TEST_F(StartUp, ARefreshReachesTheGameSceneBeforeItsFirstLevel) {
     server.Serve("Levels", ShippedPage("Levels.json", 0, 3, "77")); // level 1's goal
     server.Serve("Throws", ShippedPage("Throws.json", 0, 1, "1/1"));
     server.Serve("Parameters", ShippedPage("Parameters.json", 2, 1, "99")); // throwMatchDelay
-    NameSpreadsheet(server.port);
+    NameSpreadsheet(server.port());
     const float sideLength = GameAssets::Tuning()->hexSideLength;
 
     StartLoadingScene();
@@ -197,7 +178,7 @@ TEST_F(StartUp, ARefreshReachesTheGameSceneBeforeItsFirstLevel) {
 // Pages that cannot be fetched report back empty; the parsers keep what they had and the game
 // starts on the built-in levels.
 TEST_F(StartUp, AFailedRefreshKeepsTheBuiltInTablesAndStillStarts) {
-    NameSpreadsheet(ClosedPort());
+    NameSpreadsheet(engine::test::ClosedLoopbackPort());
     const int delay = GameAssets::Tuning()->throwMatchDelay;
 
     StartLoadingScene();
