@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/look_forward.h"
 #include "game/objects/box_grid_item.h"
 #include "game/objects/locked_grid_item.h"
 #include "game/objects/normal_item.h"
@@ -55,13 +56,15 @@ std::shared_ptr<Material> Glass(const char* name, Color colour) {
 }
 
 // A number over the child on a world-space canvas; white with a dark shadow so it reads over
-// pieces and cells alike.
+// pieces and cells alike. It keeps facing the camera while the table turns.
 Text& Label(GameObject& parent, Vector3 localPosition, float fontSize) {
-    GameObject& holder = Child(parent, "Label", localPosition);
+    GameObject& upright = Child(parent, "Label", localPosition);
+    upright.AddComponent<LookForward>();
+    GameObject& holder = Child(upright, "Canvas");
     auto* rect = holder.AddComponent<RectTransform>();
     rect->SetSizeDelta({120.f, 80.f});
     rect->SetLocalScale(Vector3::one() * LabelUnit);
-    rect->SetRotation(Quaternion::Euler(CameraPitch, 0.f, 0.f));
+    rect->SetLocalRotation(Quaternion::Euler(CameraPitch, 0.f, 0.f));
     auto* canvas = holder.AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
 
@@ -109,7 +112,7 @@ void BuildBox(GameObject& go) {
 
     // the glass stands on the cell around the stack; the rim on top frames it
     GameObject& glass = Child(go, "Glass", {0.f, GlassHeight * 0.5f, 0.f});
-    AddMesh(glass, Mesh::HexPrism(0.47f, GlassHeight, 0.04f), Glass("BoxGlass", Color(0.72f, 0.9f, 1.f, 0.32f)));
+    AddMesh(glass, Mesh::HexPrism(0.47f, GlassHeight, 0.04f), Glass("BoxGlass", Color(0.72f, 0.9f, 1.f, 0.24f)));
     box->glassObject = Ref<Transform>(&glass.transform());
 
     GameObject& cracked = Child(go, "BrokenGlass", {0.f, GlassHeight * 0.5f, 0.f});

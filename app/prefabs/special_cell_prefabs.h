@@ -4,7 +4,7 @@
 // plate with rivets, the count, an opening burst) and the puppet (a dispenser tower whose pipe
 // turns to the neighbour it feeds, the spout a piece appears at, the pieces left). Each sits on
 // its cell's top face, which is the child's origin. Numbers are world-space labels above the
-// child, turned toward the game camera.
+// child that keep facing the game camera as the table turns.
 //   assets.items->boxGridItem = SpecialCellPrefabs::Box();
 #pragma once
 

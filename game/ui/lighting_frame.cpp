@@ -114,6 +114,7 @@ engine::Task<> LightingFrame::LightUp() {
 
     // the level this charge was for is over: no strike on what comes next
     if (level != _levelChanges || !_lightingBooster) {
+        LightingBooster::IsWorking = false;
         BoosterEnd();
         co_return;
     }
