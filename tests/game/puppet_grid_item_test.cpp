@@ -22,8 +22,8 @@ protected:
     //   row 2:   [5] [6]
     //   row 1:     [2] [3]        the puppet is [2]
     //   row 0:   [0] [1]
-    std::vector<Ref<GridItem>> Around(const char* puppet, std::vector<std::string> n) {
-        return Build({{n[0], n[1]}, {puppet, n[2]}, {n[3], n[4]}});
+    std::vector<Ref<GridItem>> Around(const char* puppet, std::vector<std::string> n, bool settle = true) {
+        return Build({{n[0], n[1]}, {puppet, n[2]}, {n[3], n[4]}}, settle);
     }
     static PuppetGridItem* PuppetOf(GridItem& cell) { return cell.GetComponentInChildren<PuppetGridItem>(true); }
     static size_t IndexOf(const std::vector<Ref<GridItem>>& cells, const GridItem* cell) {
@@ -56,6 +56,21 @@ TEST_F(PuppetCell, ChoosesAnOpenNeighbourThatIsNotStruck) {
             Clear(cells);
         }
         EXPECT_EQ(chosen, c.allowed);
+    }
+}
+
+// The choice waits one frame after the puppet is made: a neighbour struck meanwhile is out.
+TEST_F(PuppetCell, ChoosesOneFrameAfterItsBuild) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        std::vector<Ref<GridItem>> cells = Around("PUPPET-4", {"!", "0", "0", "!", "!"}, false);
+        ASSERT_TRUE(StepUntil([&] { return PuppetOf(*cells[2]) != nullptr; }, 1.f));
+        EXPECT_EQ(PuppetOf(*cells[2])->SelectedNeighbour(), nullptr);
+        cells[1]->BlockMatch = true;
+        Step();
+        EXPECT_EQ(PuppetOf(*cells[2])->SelectedNeighbour(), cells[3].get());
+        Clear(cells);
     }
 }
 

@@ -63,10 +63,10 @@ protected:
         level->gameParameters = GameAssets::Tuning();
     }
 
-    // Builds every code through GridItem::Create at once (no stagger) and steps until each cell
-    // has called back. "." leaves its place empty; a leading "#" marks the cell as struck by the
-    // booster from the start.
-    std::vector<engine::Ref<GridItem>> Build(const std::vector<std::vector<std::string>>& rows) {
+    // Builds every code through GridItem::Create at once (no stagger) and, unless told not to,
+    // steps until each cell has called back. "." leaves its place empty; a leading "#" marks the
+    // cell as struck by the booster from the start.
+    std::vector<engine::Ref<GridItem>> Build(const std::vector<std::vector<std::string>>& rows, bool settle = true) {
         std::vector<engine::Ref<GridItem>> cells;
         auto left = std::make_shared<int>(0);
         for (size_t r = 0; r < rows.size(); ++r)
@@ -84,7 +84,9 @@ protected:
                 cell->BlockMatch = struck;
                 cells.emplace_back(cell);
             }
-        EXPECT_TRUE(StepUntil([left] { return *left == 0; })) << "the cells did not finish building";
+        if (settle) {
+            EXPECT_TRUE(StepUntil([left] { return *left == 0; })) << "the cells did not finish building";
+        }
         return cells;
     }
 
