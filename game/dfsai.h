@@ -7,7 +7,10 @@
 // The search runs over a snapshot: each cell's neighbour list is taken once, since nothing on the
 // board changes while it runs. It returns exactly the route a plain enumeration of every simple
 // path would, but cuts every branch that can no longer reach the best length (or tie it once three
-// such paths are known), so whole one-coloured boards take microseconds instead of forever.
+// such paths are known), bounding what a branch can still reach by the board's block structure
+// and remembering the bounds it learns per position, so whole one-coloured boards take
+// microseconds instead of forever. The worst case stays exponential (it is the longest-path
+// problem); the benchmark bench/dfsai_bench.cpp keeps an eye on dense boards.
 //
 // Static scratch state (`Paths`) holds the last search's candidates; the returned lists are new
 // every time, so a caller may keep a route while other searches run. Main thread only.

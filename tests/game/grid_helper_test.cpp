@@ -2,7 +2,9 @@
 // direction, through the cells' own neighbour query.
 #include <gtest/gtest.h>
 
+#include "app/prefabs/game_assets.h"
 #include "game/grid_helper.h"
+#include "game/objects/box_grid_item.h"
 #include "tests/game/board_fixture.h"
 
 namespace game_test {
@@ -57,6 +59,32 @@ TEST_F(GridHelperRoute, ARouteOutlivesLaterSearches) {
     const std::vector<Ref<GridItem>> threes = GridHelper::GetAllMatch(&board[3]);
     EXPECT_EQ(board.Indices(ones), (std::vector<size_t>{1, 0}));
     EXPECT_EQ(board.Indices(threes).size(), 2u);
+}
+
+// A clear hits every box next to its cell once; a box the booster is striking is left alone, and
+// past the call budget nothing is hit.
+TEST_F(GridHelperRoute, AClearHitsEachNeighbouringBoxOnce) {
+    level->itemParameters = GameAssets::Items();
+    Board board = MakeBoard({{"0", "0", "0"}, {"0", "#0"}});
+    for (size_t i : {0u, 2u, 4u})
+        board[i].Create(0, static_cast<int>(i), GridData("BOX-3-2"), 0.f, {}).Forget();
+    Step(Seconds(0.5f));
+    std::vector<BoxGridItem*> boxes;
+    for (size_t i : {0u, 2u, 4u})
+        boxes.push_back(board[i].GetBoxGridItem());
+    ASSERT_NE(boxes[2], nullptr);
+    GridItem& cleared = board[1]; // touches all three
+
+    GridHelper::count = 0;
+    GridHelper::DamageToNearBoxes(&cleared);
+    EXPECT_EQ(boxes[0]->boxHealth, 2);
+    EXPECT_EQ(boxes[1]->boxHealth, 2);
+    EXPECT_EQ(boxes[2]->boxHealth, 3) << "struck by the booster";
+
+    GridHelper::count = 1000;
+    GridHelper::DamageToNearBoxes(&cleared);
+    EXPECT_TRUE(log.Contains("Count error2"));
+    EXPECT_EQ(boxes[0]->boxHealth, 2);
 }
 
 } // namespace
