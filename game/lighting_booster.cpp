@@ -112,6 +112,7 @@ engine::Task<> LightingBooster::Destroy(Ref<GridItem> item, Ref<engine::Transfor
         co_return;
     }
 
+    // without a meter in the scene the bolt comes straight down from above the cell
     const Vector3 from = firePoint ? firePoint->position() : item->transform().position() + Vector3::up() * 5.f;
     Ref<engine::Transform> bolt(GetLighting());
     bolt->SetPosition(from);

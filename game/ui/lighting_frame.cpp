@@ -43,6 +43,7 @@ void LightingFrame::Initialize() {
                                       CurrentTargetIndex()));
     targetCollectCount = TargetAt(CurrentTargetIndex());
 
+    // back along the view toward the board: on screen the bolts leave from the meter itself
     if (firePoint) {
         const Vector3 at = transform().position();
         firePoint->SetPosition(at - transform().forward() * (FireHeight - at.y));
