@@ -13,6 +13,9 @@
 //   WaitUntil(pred)    tested once per pass; made outside the pass, first tested next frame;
 //                      made inside it (by a task the pass resumed), tested in the same pass
 // Each takes an optional CancellationToken: a cancelled wait throws OperationCanceled.
+// g++ 12 destroys the captures of a lambda written inside a co_await expression twice: name the
+// lambda first (auto ready = [cell] {...}; co_await WaitUntil(ready);) when it captures anything
+// that counts references.
 //   Task<> Piece::Hop() {
 //       co_await Delay(100, destroyCancellationToken());
 //       co_await WaitUntil([this] { return !_busy; });
