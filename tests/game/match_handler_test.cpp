@@ -233,5 +233,18 @@ TEST_F(MatchChain, AStepWithAnEmptiedCellNextToAJokerDoesNothing) {
     EXPECT_FALSE(log.ContainsError(""));
 }
 
+// A new board destroys the old one while its chains may still be waiting: they end quietly.
+TEST_F(MatchChain, AChainOnATornDownBoardEndsQuietly) {
+    Board board = MakeBoard({{Code(Ones(4, {2})), "1/1/1", "1/1/1"}});
+    engine::Task<> chain = MatchHandler::Match(&board[1]);
+    ASSERT_TRUE(StepUntil([&] { return board[2].items.empty(); }, Seconds(10))); // the clear's pause
+    for (const auto& cell : board.cells)
+        engine::Destroy(&cell->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return chain.IsCompleted(); }, Seconds(5)));
+    EXPECT_FALSE(chain.IsFaulted());
+    Step(Seconds(3));
+    EXPECT_FALSE(log.ContainsError(""));
+}
+
 } // namespace
 } // namespace game_test

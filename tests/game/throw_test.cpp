@@ -192,6 +192,11 @@ TEST_F(Throw, TheQueueDealsTheThrowListAgainAndAgain) {
     EXPECT_TRUE(manager->throwableObjects.empty());
     StartLevel();
     EXPECT_EQ(Deal(), (std::vector<int>{11, 22, 11})) << "a new level deals from the start";
+
+    // a level started again without an end (a start button) replaces the queue still standing
+    StartLevel();
+    EXPECT_EQ(Deal(), (std::vector<int>{11, 22, 11}));
+    EXPECT_FALSE(log.ContainsError(""));
 }
 
 TEST_F(Throw, TheFrontStackFliesOntoTheLandingCellAndIsMatched) {
