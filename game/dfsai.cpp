@@ -13,10 +13,10 @@ namespace {
 
 // A set of cells as bits; searches over up to 256 cells (a radius-19 board) learn bounds.
 struct CellSet {
-    static constexpr int kCells = 256;
-    std::array<uint64_t, kCells / 64> words{};
+    static constexpr int Capacity = 256;
+    std::array<uint64_t, Capacity / 64> words{};
     void Add(int cell) {
-        if (cell < kCells) words[cell / 64] |= uint64_t{1} << (cell % 64);
+        if (cell < Capacity) words[cell / 64] |= uint64_t{1} << (cell % 64);
     }
     bool operator==(const CellSet&) const = default;
 };
@@ -61,7 +61,7 @@ public:
         for (const auto& node : graph.nodes)
             directed += node.next.size();
         _oneWay = links != directed; // else every reached set is one strongly connected part
-        _memo.enabled = n <= CellSet::kCells;
+        _memo.enabled = n <= CellSet::Capacity;
         _onPath.assign(n, 0);
         _mark.assign(n, 0);
         _partSeen.assign(n, 0);
