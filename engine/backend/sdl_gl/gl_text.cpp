@@ -186,7 +186,7 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
             lineStart = lastSpace + 1;
             width = 0.f;
             for (size_t j = lineStart; j < i; ++j)
-                width += advanceOf(_codepoints[j]);
+                width += advanceOf(j);
             lastSpace = std::string::npos;
         }
         width += a;
