@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "game/dfsai.h"
 #include "tests/game/route_boards.h"
 
@@ -41,16 +42,6 @@ std::vector<BoardCase> Boards() {
     boards.push_back({"whole radius-7", route_boards::WholeBoard(7).Snapshot(0), false});
     return boards;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times; // microseconds
-};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime.h"
@@ -45,16 +46,6 @@ Board MakeBoard() {
         if (t != &board.table->transform()) board.centres.push_back(t->position());
     return board;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times; // microseconds
-};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/prefab.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime.h"
@@ -57,16 +58,6 @@ void FromThePool(benchmark::State& state) {
         runtime.Step(1.f / 60.f);
     }
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times; // microseconds
-};
 
 } // namespace
 
