@@ -19,15 +19,12 @@ import sys
 import tempfile
 import time
 
-WIDTH, HEIGHT = 540, 960
+from screen import HEIGHT, WIDTH, fail, screenshot, xdo
+
 # The continue button of the level-end panels, 700 canvas units above the bottom of a 1080x1920
 # reference, halved on this screen; pixels from the top-left.
 CONTINUE = (WIDTH // 2, HEIGHT - 700 // 2)
 
-
-def fail(message):
-    print(f"FAIL: {message}", flush=True)
-    sys.exit(1)
 
 
 def easy_levels():
@@ -41,23 +38,9 @@ def easy_levels():
     return {"values": grids}, {"values": throws}
 
 
-def screenshot():
-    """The window's area of the screen as (width, rgb bytes), from ImageMagick's import."""
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{WIDTH}x{HEIGHT}+0+0", "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True, timeout=30).stdout
-    fields, at = [], 0
-    while len(fields) < 4:
-        while ppm[at:at + 1].isspace():
-            at += 1
-        start = at
-        while not ppm[at:at + 1].isspace():
-            at += 1
-        fields.append(ppm[start:at])
-    return int(fields[1]), ppm[at + 1:]
-
 
 def pixel(shot, x, y):
-    width, data = shot
+    width, _, data = shot
     return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
 
 
@@ -65,9 +48,6 @@ def is_gold(rgb):
     r, g, b = rgb
     return r > 200 and 150 < g < 230 and b < 120
 
-
-def xdo(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
 
 
 def drag_and_release(x0, x1, y):

@@ -19,30 +19,10 @@ import tempfile
 import time
 import zlib
 
-WIDTH, HEIGHT = 540, 960
+from screen import HEIGHT, WIDTH, fail, screenshot, xdo
 
 
-def fail(message):
-    print(f"FAIL: {message}", flush=True)
-    sys.exit(1)
 
-
-def screenshot():
-    """The window's area of the screen as rows of (r, g, b) bytes, from ImageMagick's import."""
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{WIDTH}x{HEIGHT}+0+0", "ppm:-"],
-                         check=True, capture_output=True, timeout=30).stdout
-    # P6 header: magic, width, height, maxval, each separated by whitespace.
-    fields, at = [], 0
-    while len(fields) < 4:
-        while ppm[at:at + 1].isspace():
-            at += 1
-        start = at
-        while not ppm[at:at + 1].isspace():
-            at += 1
-        fields.append(ppm[start:at])
-    width, height = int(fields[1]), int(fields[2])
-    data = ppm[at + 1:]
-    return width, height, data
 
 
 def region(shot, x0, y0, x1, y1):
@@ -88,9 +68,6 @@ def read_png(path):
         raise ValueError("unexpected pixel data layout")
     return width, height, [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
 
-
-def xdo(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
 
 
 def drag(x0, y, x1, steps=12):

@@ -1,0 +1,31 @@
+"""Shared by the end-to-end scripts: failing with a message, real X input through xdotool, and
+reading the window's area of the X screen (ImageMagick's import, 8 bits a channel) as
+(width, height, rgb bytes)."""
+import subprocess
+import sys
+
+WIDTH, HEIGHT = 540, 960
+
+
+def fail(message):
+    print(f"FAIL: {message}", flush=True)
+    sys.exit(1)
+
+
+def screenshot():
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{WIDTH}x{HEIGHT}+0+0", "-depth", "8", "ppm:-"],
+                         check=True, capture_output=True, timeout=30).stdout
+    # P6 header: magic, width, height, maxval, each followed by whitespace.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not ppm[at:at + 1].isspace():
+            at += 1
+        fields.append(ppm[start:at])
+    return int(fields[1]), int(fields[2]), ppm[at + 1:]
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
