@@ -1,4 +1,5 @@
 #include "app/prefabs/level_interface.h"
+#include "app/prefabs/ui_layout.h"
 
 #include <memory>
 #include <string>
@@ -20,24 +21,11 @@ using namespace engine;
 
 namespace {
 
+using UiLayout::Placed;
+
 constexpr Vector2 ReferenceResolution{1080.f, 1920.f};
 constexpr Color Ink = Color::Hex(0x1B2142);
 constexpr uint32_t Gold = 0xFFC93C;
-
-RectTransform& UiChild(const char* name, Transform& parent) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->Stretch();
-    return *rect;
-}
-
-RectTransform& Placed(const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rect = UiChild(name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
 
 Image& Fill(RectTransform& rect, std::shared_ptr<const Sprite> sprite, Color colour, bool catchesPointer) {
     auto* image = rect.gameObject().AddComponent<Image>();
@@ -96,7 +84,7 @@ TargetGUIItem& AddGoalCounter(RectTransform& panel, Ref<Transform>& aim) {
     RectTransform& bar = Placed("Bar", frame, {0.5f, 0.f}, {0.f, 32.f}, {480.f, 26.f});
     Fill(bar, Sprite::RoundedRect(32, 13), Color::Hex(0x0E1230), false);
     auto* slider = bar.gameObject().AddComponent<Slider>();
-    RectTransform& fill = UiChild("Fill", bar);
+    RectTransform& fill = UiLayout::Stretched("Fill", bar);
     Fill(fill, Sprite::RoundedRect(32, 13), Color::Hex(Gold), false);
     slider->fillRect = Ref<RectTransform>(&fill);
     goal->barSlider = Ref<Slider>(slider);
@@ -154,7 +142,7 @@ EndPanelParts BuildEndPanel(Pelta::LevelEndPanel& panel, RectTransform& root, co
 
     RectTransform& buttonRect = Placed("ContinueButton", card, {0.5f, 0.f}, {0.f, 150.f}, {520.f, 150.f});
     Fill(buttonRect, Sprite::RoundedRect(64, 30), accent, true);
-    Label(UiChild("Caption", buttonRect), buttonCaption, 56.f, Ink);
+    Label(UiLayout::Stretched("Caption", buttonRect), buttonCaption, 56.f, Ink);
     auto* button = buttonRect.gameObject().AddComponent<Button>();
     button->Bind(&panel, &Pelta::LevelEndPanel::OnContinueButtonClick);
     panel.button = Ref<Transform>(&buttonRect);
@@ -166,7 +154,7 @@ EndPanelParts BuildEndPanel(Pelta::LevelEndPanel& panel, RectTransform& root, co
 }
 
 Pelta::WinPanel& AddWinPanel(RectTransform& canvas) {
-    RectTransform& root = UiChild("WinPanel", canvas);
+    RectTransform& root = UiLayout::Stretched("WinPanel", canvas);
     auto* panel = root.gameObject().AddComponent<Pelta::WinPanel>();
     panel->SetTag("WinPanel");
     EndPanelParts parts =
@@ -186,7 +174,7 @@ Pelta::WinPanel& AddWinPanel(RectTransform& canvas) {
 }
 
 Pelta::LosePanel& AddLosePanel(RectTransform& canvas) {
-    RectTransform& root = UiChild("LosePanel", canvas);
+    RectTransform& root = UiLayout::Stretched("LosePanel", canvas);
     auto* panel = root.gameObject().AddComponent<Pelta::LosePanel>();
     panel->SetTag("LosePanel");
     BuildEndPanel(*panel, root, "Out of room", "No free border cell is left.", "Try again", Color::Hex(0x7FD3F5));
@@ -200,7 +188,7 @@ LevelInterface LevelInterface::Add(Camera& camera) {
 
     Canvas& inGameCanvas =
         AddCanvas("InGameCanvas", RenderMode::ScreenSpaceCamera, &camera, Pelta::InGamePanel::PlayingPlane, 0);
-    RectTransform& inGameRoot = UiChild("InGamePanel", *inGameCanvas.rectTransform());
+    RectTransform& inGameRoot = UiLayout::Stretched("InGamePanel", *inGameCanvas.rectTransform());
     auto* inGame = inGameRoot.gameObject().AddComponent<Pelta::InGamePanel>();
     inGame->SetTag("InGamePanel");
     inGame->inGameCanvas = Ref<Canvas>(&inGameCanvas);

@@ -1,4 +1,5 @@
 #include "app/prefabs/lighting_prefabs.h"
+#include "app/prefabs/ui_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,15 +59,8 @@ std::shared_ptr<const Sprite> BoltIcon() {
     return icon;
 }
 
-RectTransform& UiChild(const char* name, Transform& parent, float inset) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->Stretch(inset);
-    return *rect;
-}
-
 Image& Disc(const char* name, Transform& parent, float inset, Color colour) {
-    auto* image = UiChild(name, parent, inset).gameObject().AddComponent<Image>();
+    auto* image = UiLayout::Stretched(name, parent, inset).gameObject().AddComponent<Image>();
     image->sprite = Sprite::Circle(128);
     image->color = colour;
     image->raycastTarget = false; // the meter never keeps a throw from starting
@@ -151,7 +145,7 @@ LightingFrame& LightingPrefabs::AddMeter(Camera& camera, std::shared_ptr<GamePar
     meter->gameParameters = std::move(tuning);
     meter->canvasGroup = Ref<CanvasGroup>(frameObject->AddComponent<CanvasGroup>());
 
-    RectTransform& pivot = UiChild("ScalePivot", *rect, 0.f);
+    RectTransform& pivot = UiLayout::Stretched("ScalePivot", *rect, 0.f);
     meter->scalePivot = Ref<Transform>(&pivot);
     Disc("Back", pivot, 0.f, Color::Hex(0x1B2142, 0.92f));
     Image& fill = Disc("Fill", pivot, 8.f, Color::Hex(Spark));
@@ -164,7 +158,7 @@ LightingFrame& LightingPrefabs::AddMeter(Camera& camera, std::shared_ptr<GamePar
     Image& icon = Disc("Icon", pivot, 44.f, Color::Hex(0xFFF4C2));
     icon.sprite = BoltIcon();
 
-    auto* sparks = UiChild("Sparks", pivot, 0.f).gameObject().AddComponent<UIParticleSystem>();
+    auto* sparks = UiLayout::Stretched("Sparks", pivot, 0.f).gameObject().AddComponent<UIParticleSystem>();
     sparks->playOnAwake = false;
     sparks->looping = false;
     sparks->duration = 0.4f;

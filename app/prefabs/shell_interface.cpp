@@ -1,4 +1,5 @@
 #include "app/prefabs/shell_interface.h"
+#include "app/prefabs/ui_layout.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ using namespace engine;
 
 namespace {
 
+using UiLayout::Placed;
+
 constexpr Color Panel = Color::Hex(0x1B2142, 0.88f);
 constexpr Color Card = Color::Hex(0x222B57, 0.97f);
 constexpr Color Well = Color::Hex(0x0E1230, 0.9f);
@@ -26,21 +29,6 @@ constexpr Color Gold = Color::Hex(0xFFC93C);
 constexpr Color Soft = Color::Hex(0xD6DDF7);
 constexpr Color On = Color::Hex(0x6BE38A);
 constexpr Color Off = Color::Hex(0xF07A7A);
-
-RectTransform& UiChild(const std::string& name, Transform& parent) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->Stretch();
-    return *rect;
-}
-
-RectTransform& Placed(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rect = UiChild(name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
 
 Image& Fill(RectTransform& rect, std::shared_ptr<const Sprite> sprite, Color colour, bool catchesPointer = false) {
     auto* image = rect.gameObject().AddComponent<Image>();
@@ -77,7 +65,7 @@ Pelta::LevelFrame& AddLevelCaption(RectTransform& canvas) {
     RectTransform& pill = Placed("LevelFrame", canvas, {0.f, 1.f}, {140.f, -80.f}, {220.f, 88.f});
     Fill(pill, Sprite::RoundedRect(64, 30), Panel);
     auto* frame = pill.gameObject().AddComponent<Pelta::LevelFrame>();
-    frame->text = Ref<Text>(&Label(UiChild("Text", pill), "Level 01", 40.f));
+    frame->text = Ref<Text>(&Label(UiLayout::Stretched("Text", pill), "Level 01", 40.f));
     return *frame;
 }
 
@@ -120,7 +108,7 @@ void AddSettings(RectTransform& canvas, ShellInterface& ui) {
     Fill(Placed("Icon", gear, {0.5f, 0.5f}, {0.f, 0.f}, {78.f, 78.f}), ShellIcons::Gear(), Soft);
     ui.settingsButton = Ref<Button>(&gearButton);
 
-    RectTransform& root = UiChild("SettingsPopup", canvas);
+    RectTransform& root = UiLayout::Stretched("SettingsPopup", canvas);
     auto* popup = root.gameObject().AddComponent<SettingsPopup>();
     for (const auto& sound : GameSounds::Effects())
         if (sound->soundName == GameSounds::Click) popup->soundData = sound;
@@ -128,7 +116,7 @@ void AddSettings(RectTransform& canvas, ShellInterface& ui) {
     ui.settings = Ref<SettingsPopup>(popup);
 
     // the dim keeps presses off the board and closes the popup when pressed
-    RectTransform& panel = UiChild("Panel", root);
+    RectTransform& panel = UiLayout::Stretched("Panel", root);
     popup->rectTransform = Ref<RectTransform>(&panel);
     PillButton(panel, Color::Hex(0x070A18, 0.6f), Sprite::White()).Bind(popup, &SettingsPopup::ChangeStatus);
 
@@ -142,7 +130,7 @@ void AddSettings(RectTransform& canvas, ShellInterface& ui) {
 
     RectTransform& close = Placed("CloseButton", card, {0.5f, 0.f}, {0.f, 110.f}, {380.f, 120.f});
     PillButton(close, Gold).Bind(popup, &SettingsPopup::ChangeStatus);
-    Label(UiChild("Caption", close), "Close", 52.f, Color::Hex(0x1B2142));
+    Label(UiLayout::Stretched("Caption", close), "Close", 52.f, Color::Hex(0x1B2142));
 }
 
 // --- frames per second --------------------------------------------------------------------------
@@ -164,7 +152,7 @@ BottomPopup& AddTipBanner(RectTransform& canvas) {
 
     RectTransform& banner = Placed("TipBanner", canvas, {0.5f, 0.f}, {0.f, -160.f}, {940.f, 150.f});
     Fill(banner, Sprite::RoundedRect(64, 30), Panel);
-    Label(UiChild("Text", banner), "Line up 10 pieces of one colour\nto clear them", 40.f, Soft);
+    Label(UiLayout::Stretched("Text", banner), "Line up 10 pieces of one colour\nto clear them", 40.f, Soft);
     auto* popup = banner.gameObject().AddComponent<BottomPopup>();
     popup->open = Ref<Transform>(&shown);
     popup->off = Ref<Transform>(&hidden);
@@ -198,7 +186,7 @@ const char* const Hints[] = {
 };
 
 LoadPanel& AddLoadPanel(RectTransform& canvas) {
-    RectTransform& root = UiChild("LoadPanel", canvas);
+    RectTransform& root = UiLayout::Stretched("LoadPanel", canvas);
     auto* panel = root.gameObject().AddComponent<LoadPanel>();
     panel->SetTag("LoadPanel");
     panel->deActiveObjectOnCreate = true;

@@ -1,4 +1,5 @@
 #include "app/prefabs/win_stars.h"
+#include "app/prefabs/ui_layout.h"
 
 #include <memory>
 #include <string>
@@ -18,16 +19,10 @@ using namespace engine;
 
 namespace {
 
+using UiLayout::Placed;
+
 constexpr Color StarGold = Color::Hex(0xFFC93C);
 constexpr Color StarSlot = Color::Hex(0x141A3A, 0.9f);
-
-RectTransform& Placed(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return *rect;
-}
 
 Image& Picture(RectTransform& rect, Color colour) {
     auto* image = rect.gameObject().AddComponent<Image>();
