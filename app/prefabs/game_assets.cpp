@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/prefabs/board_prefabs.h"
-#include "app/prefabs/special_cell_prefabs.h"
+#include "app/prefabs/box_lock_puppet_prefabs.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "game/params/sheet_page_files.h"

@@ -5,7 +5,7 @@
 
 #include "game/objects/box_grid_item.h"
 #include "game/objects/grid_item.h"
-#include "tests/game/special_cells_fixture.h"
+#include "tests/game/box_lock_puppet_fixture.h"
 
 namespace {
 

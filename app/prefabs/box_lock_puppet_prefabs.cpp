@@ -1,4 +1,4 @@
-#include "app/prefabs/special_cell_prefabs.h"
+#include "app/prefabs/box_lock_puppet_prefabs.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-// app/prefabs/special_cell_prefabs.h
+// app/prefabs/box_lock_puppet_prefabs.h
 // The templates of the three special cell children: the box (glass over its pieces, a crack that
 // shows after the first survived hit, shard and break effects, the hit points), the lock (a steel
 // plate with rivets, the count, an opening burst) and the puppet (a dispenser tower whose pipe
