@@ -36,7 +36,6 @@ public:
 
     // Fires when the component (or its object) is destroyed.
     CancellationToken destroyCancellationToken();
-    CancellationToken GetCancellationTokenOnDestroy() { return destroyCancellationToken(); }
 
     // Components with a lower order update first; ties go by creation order. Read once, when the
     // component is added.

@@ -379,9 +379,8 @@ void Runtime::DestroyGameObject(GameObject* object) {
     }
     for (auto& go : tree) {
         for (auto& component : go->_components) {
-            if (component->_destroyed && !IsTransform(component.get())) continue;
             component->_destroyed = true;
-            component->_destroySource.Cancel();
+            component->_destroySource.Cancel(); // cancelling twice does nothing
         }
         go->_destroyed = true;
     }

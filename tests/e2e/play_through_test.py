@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from screen import HEIGHT, WIDTH, fail, screenshot, xdo
+from screen import HEIGHT, WIDTH, expect_clean_exit, fail, screenshot, xdo
 
 # The continue button of the level-end panels, 700 canvas units above the bottom of a 1080x1920
 # reference, halved on this screen; pixels from the top-left.
@@ -156,12 +156,7 @@ def main():
     print("continue played the next level, and it was won too", flush=True)
 
     game.terminate()
-    try:
-        code = game.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        stop_and_fail("the game did not exit within 30 s of being asked to quit")
-    if code != 0:
-        stop_and_fail(f"the game exited with code {code}")
+    expect_clean_exit(game, stop_and_fail)
     errors = [line for line in logged().splitlines() if line.startswith("[error]")]
     if errors:
         stop_and_fail("errors were logged: " + "; ".join(errors[:5]))

@@ -29,3 +29,13 @@ def screenshot():
 
 def xdo(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
+
+
+def expect_clean_exit(game, stop_and_fail):
+    """Waits for a game asked to quit: it must end within 30 s with exit code 0."""
+    try:
+        code = game.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        stop_and_fail("the game did not exit within 30 s of being asked to quit")
+    if code != 0:
+        stop_and_fail(f"the game exited with code {code}")

@@ -19,7 +19,7 @@ import tempfile
 import time
 import zlib
 
-from screen import HEIGHT, WIDTH, fail, screenshot, xdo
+from screen import HEIGHT, WIDTH, expect_clean_exit, fail, screenshot, xdo
 
 
 
@@ -179,12 +179,7 @@ def main():
 
     # Quit as the window manager's close does: SDL turns the signal into its quit event.
     game.send_signal(signal.SIGTERM)
-    try:
-        code = game.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        stop_and_fail("the game did not exit within 30 s of being asked to quit")
-    if code != 0:
-        stop_and_fail(f"the game exited with code {code}")
+    expect_clean_exit(game, stop_and_fail)
     print("window test passed", flush=True)
 
 
