@@ -94,6 +94,77 @@ TEST_F(Board, EachRadiusBuildsItsLatticeRecentredAndFramed) {
     }
 }
 
+// The smallest board with every kind of column, worked out by hand from the builder's formula
+// x = a/2 + (a i - h/2), z = a 0.866 + (a c 0.866 - C/2): radius 3 has C = 3 columns of h = 2, 3, 2
+// rows, the rows of a column along +x, the columns along +z, and the centre (column 1, row 1) left
+// out. The h/2 and C/2 terms are not scaled by the side length a.
+struct LaidCell {
+    int column, row;
+    float x, z;
+};
+struct LayoutCase {
+    float sideLength;
+    std::vector<LaidCell> cells; // in creation order
+};
+const LayoutCase LayoutCases[] = {
+    {1.f,
+     {{0, 0, -0.5f, -0.6339746f},
+      {0, 1, 0.5f, -0.6339746f},
+      {1, 0, -1.f, 0.2320508f},
+      {1, 2, 1.f, 0.2320508f},
+      {2, 0, -0.5f, 1.0980762f},
+      {2, 1, 0.5f, 1.0980762f}}},
+    {2.f,
+     {{0, 0, 0.f, 0.2320508f},
+      {0, 1, 2.f, 0.2320508f},
+      {1, 0, -0.5f, 1.9641016f},
+      {1, 2, 3.5f, 1.9641016f},
+      {2, 0, 0.f, 3.6961524f},
+      {2, 1, 2.f, 3.6961524f}}},
+};
+
+TEST(HexBoardLayout, PlacesCellsByTheLatticeFormula) {
+    for (const LayoutCase& c : LayoutCases) {
+        SCOPED_TRACE(fmt::format("side length {}", c.sideLength));
+        const std::vector<HexCellPlace> places = HexBoardLayout::Places(3, c.sideLength);
+        ASSERT_EQ(places.size(), c.cells.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(places[i].column, c.cells[i].column);
+            EXPECT_EQ(places[i].row, c.cells[i].row);
+            EXPECT_NEAR(places[i].position.x, c.cells[i].x, 1e-5f);
+            EXPECT_FLOAT_EQ(places[i].position.y, 0.f);
+            EXPECT_NEAR(places[i].position.z, c.cells[i].z, 1e-5f);
+        }
+    }
+}
+
+// In the scene the same board stands around the table's pivot: the formula's places less their
+// mean, which for radius 3 is (0, 0, 0.2320508).
+TEST_F(Board, TheBuiltBoardStandsWhereTheFormulaPutsItAroundThePivot) {
+    StartScene({PlainLevel(3)});
+    struct Expected {
+        const char* name;
+        Vector3 offset; // from the pivot
+    };
+    const Expected expected[] = {
+        {"Grid_0_0", {-0.5f, 0.f, -0.8660254f}}, {"Grid_0_1", {0.5f, 0.f, -0.8660254f}},
+        {"Grid_1_0", {-1.f, 0.f, 0.f}},          {"Grid_1_2", {1.f, 0.f, 0.f}},
+        {"Grid_2_0", {-0.5f, 0.f, 0.8660254f}},  {"Grid_2_1", {0.5f, 0.f, 0.8660254f}},
+    };
+    const auto& grids = Level().Grids();
+    ASSERT_EQ(grids.size(), std::size(expected));
+    const Vector3 pivot = Level().tablePoint->position();
+    for (size_t i = 0; i < grids.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(grids[i]->gameObject().name, expected[i].name);
+        const Vector3 offset = grids[i]->transform().position() - pivot;
+        EXPECT_NEAR(offset.x, expected[i].offset.x, 1e-4f);
+        EXPECT_NEAR(offset.y, expected[i].offset.y, 1e-4f);
+        EXPECT_NEAR(offset.z, expected[i].offset.z, 1e-4f);
+    }
+}
+
 TEST_F(Board, TheLastOfEighteenCellsAppearsLast) {
     StartScene({PlainLevel(5)});
     // a new build: the first cell's opening grows right away, the last one 0.85 s later

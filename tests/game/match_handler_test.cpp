@@ -2,6 +2,9 @@
 // or more, the goal flight, re-matching, jokers, and when the action ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "engine/task.h"
@@ -81,6 +84,91 @@ TEST_F(MatchChain, GathersRunsAndClearsTenOrMoreOnTheLastCell) {
         for (const auto& cell : board.cells)
             engine::Destroy(&cell->gameObject());
         Step();
+    }
+}
+
+// A piece whose joker conversion is still showing when its turn in a clear comes waits 250 ms,
+// once, before it shrinks; the others go 75 ms apart as ever, and the lowest piece, which flies
+// instead of shrinking, never waits. Six ones hop onto four and the ten clear on the last cell;
+// each case is timed against the same clear with nothing converting, on the frame clock.
+TEST_F(MatchChain, AConvertingPieceWaitsAQuarterSecondBeforeItShrinks) {
+    struct Case {
+        const char* name;
+        std::function<void(Board&)> mark; // sets JokerConverting on pieces before the chain
+        std::vector<int> waits;           // by the run's pieces, topmost first: 250 ms waits before it goes
+    };
+    const Case cases[] = {
+        {"nothing converting", [](Board&) {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"the top piece of the last cell's own four",
+         [](Board& b) { b[1].items[3]->JokerConverting = true; },
+         {0, 0, 0, 0, 0, 0, 1, 1, 1, 1}},
+        {"two of them, each waiting once",
+         [](Board& b) {
+             b[1].items[3]->JokerConverting = true;
+             b[1].items[1]->JokerConverting = true;
+         },
+         {0, 0, 0, 0, 0, 0, 1, 1, 2, 2}},
+        {"the lowest piece, which flies",
+         [](Board& b) { b[1].items[0]->JokerConverting = true; },
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"every hopped piece, the first to go among them",
+         [](Board& b) {
+             for (size_t k = 1; k < b[0].items.size(); ++k)
+                 b[0].items[k]->JokerConverting = true;
+         },
+         {1, 2, 3, 4, 5, 6, 6, 6, 6, 6}},
+    };
+
+    std::vector<int> plain; // frames from the clear to each piece's start, nothing converting
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board = MakeBoard({{Code(Ones(6, {2})), Code(Ones(4))}});
+        c.mark(board);
+        GridItem& last = board[1];
+        engine::Task<> chain = MatchHandler::Match(&last);
+
+        // the run as it stood on the last cell, topmost first, and the frame it left the cell
+        std::vector<Ref<IItemBase>> run;
+        int cleared = -1;
+        // frames after the clear: a shrink (whose ease may swell the piece first), or the lowest
+        // piece's flight, which starts with a shrink to half
+        std::vector<int> starts;
+        for (int frame = 0; frame < Seconds(10); ++frame) {
+            if (cleared < 0 && last.items.size() == 10) run.assign(last.items.rbegin(), last.items.rend());
+            Step();
+            if (cleared < 0 && !run.empty() && last.items.empty()) {
+                cleared = frame;
+                starts.assign(run.size(), -1);
+            }
+            for (size_t j = 0; j < starts.size(); ++j)
+                if (starts[j] < 0 && run[j] && std::fabs(run[j]->transform().localScale().x - 1.f) > 1e-3f)
+                    starts[j] = frame - cleared;
+        }
+        ASSERT_TRUE(chain.IsCompleted());
+        ASSERT_GE(cleared, 0) << "the ten never cleared";
+        ASSERT_EQ(starts.size(), c.waits.size());
+        for (size_t j = 0; j < starts.size(); ++j)
+            ASSERT_GE(starts[j], 0) << "piece " << j << " never went";
+
+        if (plain.empty()) {
+            plain = starts;
+            EXPECT_LE(plain[0], 1) << "the first shrink begins with the clear";
+            for (size_t j = 0; j + 1 < plain.size(); ++j) {
+                const float gap = static_cast<float>(plain[j + 1] - plain[j]) * Dt;
+                EXPECT_GE(gap, 0.075f - 1e-4f) << "piece " << j + 1 << " went before the last was half gone";
+                EXPECT_LE(gap, 0.075f + Dt + 1e-4f) << "piece " << j + 1;
+            }
+        }
+        for (size_t j = 0; j < starts.size(); ++j) {
+            SCOPED_TRACE(fmt::format("piece {} of the run", j));
+            const float waited = static_cast<float>(starts[j] - plain[j]) * Dt;
+            const float rule = 0.25f * static_cast<float>(c.waits[j]);
+            EXPECT_GE(waited, rule - 1e-4f) << "went early";
+            EXPECT_LE(waited, rule + static_cast<float>(c.waits[j]) * Dt + 1e-4f) << "waited longer than needed";
+        }
+        for (const auto& cell : board.cells)
+            engine::Destroy(&cell->gameObject());
+        Step(Seconds(5)); // the flight lands
     }
 }
 

@@ -52,6 +52,44 @@ TEST_F(GoalCounter, CountsOnLandingAndTheWinningFlightStopsPlayAsItStarts) {
     EXPECT_EQ(Pelta::SaveController::Level(), 1) << "won";
 }
 
+// Play stops for the flight that brings the pieces left below 1: exactly the number left does,
+// one fewer does not; that landing, and only that one, wins.
+TEST_F(GoalCounter, TheFlightOfTheLastGoalPieceStopsPlay) {
+    struct Case {
+        const char* name;
+        int landedBefore; // of a goal of 10
+        int sent;
+        bool last;
+        const char* text; // once it has landed
+    };
+    const Case cases[] = {
+        {"the whole goal in one clear", 0, 10, true, "10 / 10"},
+        {"one fewer than the whole goal", 0, 9, false, "9 / 10"},
+        {"the one piece left", 9, 1, true, "10 / 10"},
+        {"one of two left", 8, 1, false, "9 / 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelManager::ResetForTests();
+        Init(10);
+        if (c.landedBefore > 0) {
+            flights->Collect(c.landedBefore, Piece());
+            Land();
+            ASSERT_TRUE(LevelManager::CanPlay);
+        }
+
+        flights->Collect(c.sent, Piece());
+        EXPECT_EQ(LevelManager::CanPlay, !c.last) << "as the flight starts";
+        Step(Seconds(0.5f));
+        EXPECT_EQ(LevelManager::CanPlay, !c.last) << "while it is in the air";
+        EXPECT_FALSE(LevelManager::IsEnd);
+        Land();
+        EXPECT_EQ(goal->counterText->text, c.text);
+        EXPECT_EQ(LevelManager::IsEnd, c.last) << "won on landing";
+        EXPECT_EQ(LevelManager::CanPlay, !c.last);
+    }
+}
+
 TEST_F(GoalCounter, FlightsThatReachTheGoalOnlyTogetherWinWithTheSecondLanding) {
     Init(10);
     flights->Collect(6, Piece());

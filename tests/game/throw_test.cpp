@@ -15,6 +15,33 @@
 namespace game_test {
 namespace {
 
+// The boards the builder lays out for radius 5 and 7, drawn by hand in its creation order: one
+// line for each of its columns (0.866 apart along +z), the column's rows 1 apart along +x, "."
+// where the lattice has no cell (the left-out centre among them). The fixture's rows shift odd
+// lines by half a cell, which is the half cell between neighbouring columns.
+struct BoardPicture {
+    Vector3 centre; // where the picture's left-out centre would stand
+    std::vector<std::vector<std::string>> rows;
+};
+const BoardPicture Radius5{{2.f, 0.f, 2.f * 0.8660254f},
+                           {
+                               {".", "0", "0", "0"},
+                               {"0", "0", "0", "0"},
+                               {"0", "0", ".", "0", "0"},
+                               {"0", "0", "0", "0"},
+                               {".", "0", "0", "0"},
+                           }};
+const BoardPicture Radius7{{3.5f, 0.f, 3.f * 0.8660254f},
+                           {
+                               {".", ".", "0", "0", "0", "0"},
+                               {".", "0", "0", "0", "0", "0"},
+                               {".", "0", "0", "0", "0", "0", "0"},
+                               {"0", "0", "0", ".", "0", "0", "0"},
+                               {".", "0", "0", "0", "0", "0", "0"},
+                               {".", "0", "0", "0", "0", "0"},
+                               {".", ".", "0", "0", "0", "0"},
+                           }};
+
 class Throw : public BoardFixture {
 protected:
     Throw() {
@@ -40,18 +67,12 @@ protected:
         Step(); // everything wakes
     }
 
-    // A whole board of `radius` on the table, centred on it, every cell open and empty.
+    // A whole board of `radius` (5 or 7) on the table, centred on it, every cell open and empty.
     void BuildBoard(int radius) {
-        const std::vector<HexCellPlace> places = HexBoardLayout::Places(radius, 1.f);
-        Vector3 mean;
-        for (const HexCellPlace& place : places)
-            mean += place.position;
-        mean /= static_cast<float>(places.size());
-        for (const HexCellPlace& place : places) {
-            GridItem* cell = MakeCell("0", place.position - mean);
+        const BoardPicture& picture = radius == 5 ? Radius5 : Radius7;
+        board = MakeBoard(picture.rows, Vector3{} - picture.centre);
+        for (const auto& cell : board.cells)
             cell->transform().SetParent(&table->transform(), engine::WorldPositionStays::Yes);
-            board.cells.emplace_back(cell);
-        }
     }
 
     // The cell `steps` cells out from the centre along the ray (world -Z), once the table has
@@ -83,6 +104,33 @@ protected:
     ThrowableManager* manager = nullptr;
     Board board;
 };
+
+// The throws below play on the drawn boards: the builder must lay out the same cells in the same
+// order, or what holds here need not hold in the game.
+TEST_F(Throw, TheDrawnBoardsAreTheOnesTheBuilderLaysOut) {
+    for (int radius : {5, 7}) {
+        SCOPED_TRACE(radius);
+        BuildBoard(radius);
+        const std::vector<HexCellPlace> places = HexBoardLayout::Places(radius, 1.f);
+        ASSERT_EQ(places.size(), board.cells.size());
+        Vector3 mean; // the builder recentres its board on the table
+        for (const HexCellPlace& place : places)
+            mean += place.position;
+        mean /= static_cast<float>(places.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Vector3 laid = places[i].position - mean;
+            const Vector3 drawn = board[i].transform().position();
+            EXPECT_NEAR(laid.x, drawn.x, 1e-4f);
+            EXPECT_NEAR(laid.y, drawn.y, 1e-4f);
+            EXPECT_NEAR(laid.z, drawn.z, 1e-4f);
+        }
+        for (const auto& cell : board.cells)
+            engine::Destroy(&cell->gameObject());
+        board.cells.clear();
+        Step();
+    }
+}
 
 struct PathCase {
     const char* name;
@@ -150,6 +198,41 @@ TEST_F(Throw, TheLandingPathRunsUnderTheRayToTheLastFreeCell) {
             engine::Destroy(&cell->gameObject());
         board.cells.clear();
         Step();
+    }
+}
+
+// Four cells 1 apart around a middle one M, the queue straight below: N1 and N2 are equally near
+// it, F1 and F2 equally far. Among equals the cell earlier in the list wins, for the start (the
+// nearest) and for the end (the farthest) alike.
+TEST_F(Throw, AmongEquallyDistantCellsTheEarliestListedWins) {
+    StartLevel();
+    manager->transform().SetPosition({0.f, 0.f, -4.f});
+    const float row = 0.8660254f;
+    GridItem* n1 = MakeCell("0", {-0.5f, 0.f, -3.f});
+    GridItem* n2 = MakeCell("0", {0.5f, 0.f, -3.f});
+    GridItem* m = MakeCell("0", {0.f, 0.f, -3.f + row});
+    GridItem* f1 = MakeCell("0", {-0.5f, 0.f, -3.f + 2.f * row});
+    GridItem* f2 = MakeCell("0", {0.5f, 0.f, -3.f + 2.f * row});
+
+    struct Case {
+        const char* name;
+        std::vector<GridItem*> list, path;
+    };
+    const Case cases[] = {
+        {"the nearer of two listed first starts", {n1, n2, m}, {n1, m}},
+        {"and listed the other way round", {n2, n1, m}, {n2, m}},
+        {"the farther of two listed first ends", {m, f1, f2}, {m, f1}},
+        {"and listed the other way round", {m, f2, f1}, {m, f2}},
+        {"ties at both ends", {n2, f1, n1, f2, m}, {n2, m, f1}},
+        {"two equal cells alone: the first is start and end", {n2, n1}, {n2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Ref<GridItem>> list(c.list.begin(), c.list.end());
+        std::vector<GridItem*> got;
+        for (const auto& cell : selector->FixedList(list))
+            got.push_back(cell.get());
+        EXPECT_EQ(got, c.path);
     }
 }
 

@@ -86,27 +86,37 @@ TEST_F(LoadPanelTest, OtherLevelsDrawAHintOtherThanTheLastOne) {
         EXPECT_NE(std::count(shown.begin(), shown.end(), hint), 0) << "hint " << hint << " never drawn";
 }
 
-TEST_F(LoadPanelTest, AfterLevelFourTheNextDrawSkipsItsHint) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        engine::Random::InitState(seed);
-        Make(4);
-        ShowFor(4);
-        EXPECT_NE(ShowFor(5), 2);
-        engine::Destroy(&panel->gameObject());
-    }
-}
-
-TEST_F(LoadPanelTest, LevelsTwoAndThreeLeaveTheRecordedHintAlone) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        engine::Random::InitState(seed);
-        Make(4);
-        ShowFor(4);
-        ShowFor(2);
-        ShowFor(3);
-        EXPECT_NE(ShowFor(1), 2);
-        engine::Destroy(&panel->gameObject());
+// The draw skips the hint recorded last: the fourth level's or the previous draw's. The second
+// and third levels show their own hints without recording them. Over many seeds, since a draw
+// that could repeat the hint would still often miss it.
+TEST_F(LoadPanelTest, ADrawSkipsTheLastRecordedHint) {
+    struct Case {
+        const char* name;
+        std::vector<int> before; // level numbers shown first
+        int draw;                // the level number drawn for
+    };
+    const Case cases[] = {
+        {"after level four, the third hint", {4}, 5},
+        {"after level four, levels two and three leave its record alone", {4, 2, 3}, 1},
+        {"after a draw, levels two and three leave its record alone", {1, 3, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(seed);
+            engine::Random::InitState(seed);
+            Make(4);
+            int recorded = -1;
+            for (int levelTotal : c.before) {
+                const int shown = ShowFor(levelTotal);
+                if (levelTotal != 2 && levelTotal != 3) recorded = shown;
+            }
+            ASSERT_GE(recorded, 0);
+            const int drawn = ShowFor(c.draw);
+            EXPECT_GE(drawn, 0);
+            EXPECT_NE(drawn, recorded);
+            engine::Destroy(&panel->gameObject());
+        }
     }
 }
 
