@@ -32,9 +32,10 @@ public:
     virtual engine::Vector3 GetLocalTargetPosition(GridItem* gridItem);
     // The base: zero.
     virtual engine::Vector3 GetLocalTargetPosition(int count);
-    // Shrinks the piece to nothing over `time` seconds, then raises OnItemExlode(normalDestroy),
-    // plays a rigid haptic and destroys the piece. Returns time / 2 at once: the caller's pause
-    // before the next shrink. Callers take the piece off its stack first.
+    // Shrinks the piece to nothing over `time` seconds, then raises OnItemExlode(normalDestroy)
+    // (unless the level has ended meanwhile), plays a rigid haptic and destroys the piece.
+    // Returns time / 2 at once: the caller's pause before the next shrink. Callers take the
+    // piece off its stack first.
     virtual float DestroySelf(float time, bool normalDestroy);
 
 protected:

@@ -19,7 +19,7 @@ class Backgrounds : public game_test::GameFixture {
 protected:
     void Start() {
         std::vector<LevelData> levels;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 16; ++i) // more levels than pictures
             levels.push_back(PlainLevel(2));
         GameAssets::LevelTable()->levelData = levels;
         LoadGameScene();
@@ -60,7 +60,7 @@ TEST_F(Backgrounds, EachLevelIndexFadesItsOwnIn) {
 
 TEST_F(Backgrounds, TheWrapShowsIndexFourAgain) {
     Start();
-    SaveController::SetLevel(7);
+    SaveController::SetLevel(15);
     LevelManager::Instance()->StartLevel();
     StepSeconds(1.f);
     LevelManager::Instance()->EndLevel(true);
