@@ -10,6 +10,7 @@
 
 void IItemBase::Awake() {
     _cancellationToken = destroyCancellationToken();
+    _levelRound = LevelManager::LevelRound();
 }
 
 engine::Task<> IItemBase::Move(GridItem*, bool, float, bool) {
@@ -28,7 +29,7 @@ engine::Vector3 IItemBase::GetLocalTargetPosition(int) {
 
 float IItemBase::DestroySelf(float time, bool normalDestroy) {
     engine::Ref<IItemBase> self(this);
-    const int round = LevelManager::LevelRound();
+    const int round = _levelRound;
     engine::Tween::Scale(transform(), engine::Vector3::zero(), time)
         .SetEase(TweenSettings::ItemDestroyEase)
         .OnComplete([self, normalDestroy, round] {
