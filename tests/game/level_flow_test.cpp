@@ -44,10 +44,10 @@ protected:
         piece->transform().SetPosition(at);
         return piece;
     }
-    int Reported(AnalyticsCallKind kind, const std::string& name = "") {
+    int Reported(AnalyticsCallKind kind) {
         int count = 0;
         for (const engine::AnalyticsCall& call : Analytics::Recorded())
-            count += call.kind == kind && (name.empty() || call.name == name);
+            count += call.kind == kind;
         return count;
     }
 
@@ -126,7 +126,7 @@ TEST_F(LevelFlow, AClearUnderWayWhenTheLevelEndsReachesNoLevel) {
     a->CheckMatch(true).Forget();
     ASSERT_TRUE(StepUntil([&] { return a->IsEmpty() && b->IsEmpty(); }, 5.f)) << "the run of ten leaves its cell";
     ASSERT_EQ(explosions, 0);
-    Analytics::ClearRecorded();
+    log.Clear();
     LevelManager::Instance()->EndLevel(false);
     LevelManager::Instance()->LoadNewLevel(false).Forget();
 
@@ -134,7 +134,7 @@ TEST_F(LevelFlow, AClearUnderWayWhenTheLevelEndsReachesNoLevel) {
     EXPECT_EQ(actionEnds, 1) << "only the new board's own";
     StepSeconds(2.f);
     EXPECT_EQ(explosions, 0);
-    EXPECT_EQ(Reported(AnalyticsCallKind::CustomEvent, "LightingBooster"), 0) << "the booster did not fire";
+    EXPECT_EQ(log.Count("SendEvent(LightingBooster"), 0) << "the booster did not fire";
     EXPECT_EQ(TargetGUIController::Instance()->item->LeftCount(), LevelManager::Instance()->LevelData().targetCount);
 }
 
