@@ -47,7 +47,8 @@ bool Playing(const Ref<GridItem>& cell) {
 } // namespace
 
 engine::Task<> MatchHandler::Match(GridItem* target) {
-    if (!target->InCurrentRound()) co_return;                 // its level has ended: nothing more moves on its board
+    // its level has ended: nothing more moves on its board
+    if (!target->InCurrentRound()) co_return;
     if (target->Animating > 0 || target->Throwing) co_return; // a struck cell is not refused here
     if (target->GetItemValue == 9) JokerConvert(target, -1);
     const std::vector<Ref<GridItem>> route = GridHelper::GetAllMatch(target);
