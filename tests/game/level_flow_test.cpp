@@ -138,4 +138,24 @@ TEST_F(LevelFlow, AClearUnderWayWhenTheLevelEndsReachesNoLevel) {
     EXPECT_EQ(TargetGUIController::Instance()->item->LeftCount(), LevelManager::Instance()->LevelData().targetCount);
 }
 
+// A level won before its board has finished growing in: the build's end announces nothing for
+// it, so no puppet, fail check or landing selection starts on an ended level.
+TEST_F(LevelFlow, ABoardBuiltAfterItsLevelEndedAnnouncesNothing) {
+    GameAssets::LevelTable()->levelData = std::vector<LevelData>(6, PlainLevel(4));
+    LoadGameScene();
+    LevelEventHandler::OnTableInitialized.Add([this] { ++built; });
+    LevelEventHandler::OnActionEnd.Add([this] { ++actionEnds; });
+    Step();
+    LevelManager::ForceWin().Forget(); // no action runs: it wins at the next frame's test
+    Step(2);
+    ASSERT_TRUE(LevelManager::IsEnd);
+    StepSeconds(3.f);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(actionEnds, 0);
+
+    LevelManager::Instance()->LoadNewLevel(false).Forget();
+    ASSERT_TRUE(StepUntil([this] { return built == 1; }));
+    EXPECT_EQ(actionEnds, 1) << "the next board's own";
+}
+
 } // namespace
