@@ -1,6 +1,6 @@
 // Delayed work belongs to the level it started in: a goal flight that lands while the next level
-// loads, a clear still shrinking when its level ends and the chain that ends after it reach
-// neither the ended level nor the next one.
+// loads, a clear still shrinking when its level ends, the chain that ends after it, and a board
+// that finishes growing in after its level was won reach neither that level nor the next one.
 #include <gtest/gtest.h>
 
 #include <string>
