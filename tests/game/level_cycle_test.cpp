@@ -1,7 +1,7 @@
 // The level cycle in the real game scene: a level loads at the saved index, ends once, reports
 // start, win and loss with the level number before the increment, advances and wraps to index 4
-// after the last level, and a loss replays the level; the saved index is brought back into the
-// table; a level that cannot be created does not start; a forced win needs a running level.
+// after the last level, and a loss replays the level; a saved index past the table plays wrapped
+// and stays saved; a level that cannot be created does not start; a forced win needs a running level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
