@@ -13,7 +13,6 @@ void GameFailChecker::SetBorders(const std::vector<GridItem*>& borderItems) {
     BorderGrids.clear();
     for (GridItem* cell : borderItems)
         if (engine::IsAlive(cell) && cell->isBorder) BorderGrids.emplace_back(cell);
-    ++_boardCount;
 
     if (_subscribedGeneration != LevelEventHandler::EventsGeneration()) {
         LevelEventHandler::OnActionEnd.Add([] { CheckFail().Forget(); });
@@ -29,11 +28,11 @@ bool GameFailChecker::IsFail() {
 
 engine::Task<> GameFailChecker::CheckFail() {
     if (!IsFail()) co_return;
-    const int board = _boardCount;
+    const int round = LevelManager::LevelRound();
     for (int count = 0; count < RepeatedTests; ++count) {
         co_await engine::WaitForSeconds(CheckInterval);
-        // the goal is won in the air, the level is over, or this board is gone
-        if (!LevelManager::CanPlay || board != _boardCount) co_return;
+        // the goal is won in the air, or the level it began in is over
+        if (!LevelManager::CanPlay || !LevelManager::IsCurrentRound(round)) co_return;
         if (!IsFail()) co_return;
     }
     if (LevelManager* level = LevelManager::Instance()) level->EndLevel(false);
@@ -42,5 +41,4 @@ engine::Task<> GameFailChecker::CheckFail() {
 void GameFailChecker::ResetForTests() {
     BorderGrids.clear();
     _subscribedGeneration = -1;
-    _boardCount = 0;
 }

@@ -2,8 +2,8 @@
 // The loss: a level is lost when no border cell is free (open, value -1) to take a stack. Every
 // action end starts a check; only four failing tests 0.45 s apart end the level (1.35 s after
 // the action), so merges still running can free a border cell first. A check gives no verdict
-// once play has stopped (the last goal piece is in the air, or the level ended) or once a newer
-// board has been built. Static; the cells belong to the scene.
+// once play has stopped (the last goal piece is in the air) or once the level it began in has
+// ended or been replaced. Static; the cells belong to the scene.
 //   GameFailChecker::SetBorders(cells);   // at every board build
 //   bool lost = GameFailChecker::IsFail();
 #pragma once
@@ -34,5 +34,4 @@ private:
     static engine::Task<> CheckFail();
 
     static inline int _subscribedGeneration = -1; // LevelEventHandler::EventsGeneration() listened to
-    static inline int _boardCount = 0;            // boards built: a check belongs to one
 };

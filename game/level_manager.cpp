@@ -91,13 +91,17 @@ engine::Task<> LevelManager::LoadNewLevel(bool isStart) {
 }
 
 void LevelManager::StartLevel() {
-    BringLevelIndexIntoTable();
+    ++_levelRound; // whatever the last board still had under way stays with it
+    const int saved = SaveController::Level();
+    if (const int index = LevelIndex(); index != saved)
+        engine::Log::Info(fmt::format("Saved level index {} is outside the level table of {} levels: playing index {}",
+                                      saved, TableCount(), index));
     if (backgroundController) backgroundController->Init();
 
     engine::Task<> creation = CreateLevel(); // runs until the new cells exist and are growing in
     if (std::exception_ptr failure = SynchronousFailure(creation)) {
-        engine::Log::Error(fmt::format("Level at index {} could not be created: {}. It does not start.",
-                                       SaveController::Level(), What(failure)));
+        engine::Log::Error(
+            fmt::format("Level at index {} could not be created: {}. It does not start.", LevelIndex(), What(failure)));
         return;
     }
     creation.Forget();
@@ -118,9 +122,11 @@ engine::Task<> LevelManager::CreateLevel() {
     Required(ThrowableManager::Instance(), "ThrowableManager").TableInitialized();
     PeltaHaptic::Vibrate(HapticType::Soft);
 
-    const int build = ++_buildCount;
+    const int round = _levelRound;
+    _buildingRound = round;
     co_await InitHexagonalGrid();
-    if (build != _buildCount) co_return; // a newer board replaced this one meanwhile
+    if (!IsCurrentRound(round)) co_return; // the level ended, or a newer board replaced this one
+    _buildingRound = -1;
 
     PeltaHaptic::Vibrate(HapticType::Soft);
     LevelEventHandler::OnTableInitialized.Invoke();
@@ -131,9 +137,11 @@ void LevelManager::EndLevel(bool win) {
     if (IsEnd) return; // a level ends once
     CanPlay = false;
     IsEnd = true;
+    ++_levelRound; // flights, chains and checks still under way end with their level
     _isLevelRunning = false;
     if (backgroundController) backgroundController->LevelEnd();
     const int levelNumber = SaveController::LevelTotal(); // reported before the increment
+    const int played = LevelIndex();
 
     Pelta::UIController* ui = Pelta::UIController::Instance();
     if (win) {
@@ -141,9 +149,8 @@ void LevelManager::EndLevel(bool win) {
         PeltaHaptic::Vibrate(HapticType::Success);
         LevelEventHandler::OnLevelEnd.Invoke(true);
         SaveController::SetLevelTotal(levelNumber + 1);
-        SaveController::SetLevel(SaveController::Level() + 1);
-        if (SaveController::Level() > static_cast<int>(levelParameters->levelData.size()) - 1)
-            SaveController::SetLevel(4); // the first four levels are played once, the rest repeat
+        // past the last level back to the fifth: the first four are played once, the rest repeat
+        SaveController::SetLevel(WrapLevelIndex(played + 1, TableCount()));
         if (ui) ui->Open("WinPanel").Forget();
     } else {
         Pelta::SDKEventHandler::Lose(levelNumber);
@@ -158,13 +165,14 @@ engine::Task<> LevelManager::ForceWin() {
     LevelManager* level = Instance();
     if (!level || !level->IsLevelRunning()) co_return; // nothing to win while loading or ended
     _winnerWait = true;
+    const int round = _levelRound;
 
     co_await engine::WaitUntil([] {
         LevelManager* current = Instance();
         return IsEnd || !current || current->_isActionEnd || !CanPlay;
     });
     level = Instance();
-    if (!IsEnd && level && level->IsLevelRunning()) {
+    if (!IsEnd && IsCurrentRound(round) && level && level->IsLevelRunning()) {
         _winnerWait = false;
         level->EndLevel(true);
     }
@@ -214,30 +222,30 @@ engine::Task<> LevelManager::InitHexagonalGrid() {
 // --- the saved index --------------------------------------------------------------------------
 
 const ::LevelData& LevelManager::LevelData() const {
-    const int index = SaveController::Level();
+    const int index = LevelIndex();
     const std::vector<::LevelData>& table = levelParameters->levelData;
-    if (index < 0 || index >= static_cast<int>(table.size()))
+    if (index >= static_cast<int>(table.size()))
         throw std::out_of_range(fmt::format("no level at index {} in a table of {} levels", index, table.size()));
     return table[static_cast<size_t>(index)];
 }
 
-int LevelManager::WrapLevelIndex(int index, int count) {
-    if (count <= 0 || index <= count - 1) return index;
-    return count > 4 ? 4 : count - 1;
+int LevelManager::LevelIndex() const {
+    return WrapLevelIndex(SaveController::Level(), TableCount());
 }
 
-void LevelManager::BringLevelIndexIntoTable() {
-    const int saved = SaveController::Level();
-    const int count = static_cast<int>(levelParameters->levelData.size());
-    const int wrapped = WrapLevelIndex(saved, count);
-    if (wrapped == saved) return;
-    engine::Log::Info(fmt::format("Saved level index {} is past the level table of {} levels: playing index {}", saved,
-                                  count, wrapped));
-    SaveController::SetLevel(wrapped);
+int LevelManager::TableCount() const {
+    return levelParameters ? static_cast<int>(levelParameters->levelData.size()) : 0;
+}
+
+int LevelManager::WrapLevelIndex(int index, int count) {
+    if (index < 0) return 0; // a hand-edited or stepped-down index must not stop the game for good
+    if (count <= 0 || index <= count - 1) return index;
+    return count > 4 ? 4 : count - 1;
 }
 
 void LevelManager::ResetForTests() {
     CanPlay = true;
     IsEnd = false;
     _winnerWait = false;
+    _levelRound = 0;
 }

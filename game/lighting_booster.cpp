@@ -3,7 +3,6 @@
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/tween.h"
-#include "game/level_event_handler.h"
 #include "game/level_manager.h"
 #include "game/objects/grid_item.h"
 #include "game/objects/i_item_base.h"
@@ -30,24 +29,6 @@ bool IsTarget(const GridItem& cell) {
 
 } // namespace
 
-void LightingBooster::Awake() {
-    Ref<LightingBooster> self(this);
-    _startListener = LevelEventHandler::OnLevelStart.Add([self] {
-        if (self) ++self->_levelStarts;
-    });
-    _endListener = LevelEventHandler::OnLevelEnd.Add([self](bool) {
-        if (self) ++self->_levelEnds;
-    });
-    _listenerGeneration = LevelEventHandler::EventsGeneration();
-}
-
-void LightingBooster::OnDestroy() {
-    // ids start again on re-created events: an old id could name someone else's listener
-    if (_listenerGeneration != LevelEventHandler::EventsGeneration()) return;
-    LevelEventHandler::OnLevelStart.Remove(_startListener);
-    LevelEventHandler::OnLevelEnd.Remove(_endListener);
-}
-
 // --- choosing ---------------------------------------------------------------------------------
 
 std::vector<GridItem*> LightingBooster::SelectGrids() const {
@@ -73,12 +54,9 @@ engine::Task<> LightingBooster::Use(Ref<engine::Transform> firePoint, std::funct
                                     std::function<void()> onPartitialEnd) {
     IsWorking = true;
     const engine::CancellationToken token = destroyCancellationToken();
-    const int starts = _levelStarts;
-    const int ends = _levelEnds;
+    const int round = LevelManager::LevelRound();
     // the level this firing belongs to is over, or another one began meanwhile
-    auto levelOver = [this, starts, ends] {
-        return LevelManager::IsEnd || _levelStarts != starts || _levelEnds != ends;
-    };
+    auto levelOver = [round] { return LevelManager::IsEnd || !LevelManager::IsCurrentRound(round); };
 
     if (!firePoint)
         if (LightingFrame* meter = engine::FindObjectOfType<LightingFrame>(true)) firePoint = meter->firePoint;
@@ -105,7 +83,7 @@ engine::Task<> LightingBooster::Use(Ref<engine::Transform> firePoint, std::funct
 
 engine::Task<> LightingBooster::Destroy(Ref<GridItem> item, Ref<engine::Transform> firePoint) {
     const engine::CancellationToken token = destroyCancellationToken();
-    const int starts = _levelStarts;
+    const int round = LevelManager::LevelRound();
     if (!item) co_return;
     if (item->items.empty()) { // emptied since it was chosen: nothing to strike
         item->BlockMatch = false;
@@ -136,23 +114,22 @@ engine::Task<> LightingBooster::Destroy(Ref<GridItem> item, Ref<engine::Transfor
     co_await engine::Delay(ImpactPause, token);
     if (bolt) engine::Destroy(&bolt->gameObject());
 
-    if (_levelStarts != starts) co_return; // the board it struck is gone
-    co_await DestroyTask(std::move(pieces), starts);
+    co_await DestroyTask(std::move(pieces), round);
     if (item) item->BlockMatch = false;
 }
 
-engine::Task<> LightingBooster::DestroyTask(std::vector<Ref<IItemBase>> items, int levelStarts) {
+engine::Task<> LightingBooster::DestroyTask(std::vector<Ref<IItemBase>> items, int round) {
     const engine::CancellationToken token = destroyCancellationToken();
     const size_t n = items.size();
     if (n == 0) co_return;
     const float shrink = ShrinkTotal / static_cast<float>(n);
     for (size_t i = n - 1; i >= 1; --i) {
-        if (_levelStarts != levelStarts) co_return;
-        if (!items[i]) continue;
+        if (!items[i]) continue; // gone with its board
         const float pause = items[i]->DestroySelf(shrink, false);
         co_await engine::Delay(static_cast<int>(pause * 1000.f), token); // whole milliseconds, truncated
     }
-    if (_levelStarts != levelStarts || !items[0]) co_return;
+    // the stack counts only for the level it was struck in
+    if (!items[0] || !LevelManager::IsCurrentRound(round)) co_return;
     if (TargetGUIController* goal = TargetGUIController::Instance()) goal->Collect(static_cast<int>(n), items[0].get());
 }
 

@@ -5,10 +5,10 @@
 // stack, the whole stack leaves its cell at once, its pieces shrink away top first and the
 // bottom one flies to the goal counter counting for all of them. Struck pieces raise
 // OnItemExlode(false), so they open locked cells but never charge the meter. A firing belongs to
-// the level it started in: it stops between strikes when that level ends, and its strikes stop
-// (their pieces count for nothing) once another level has started.
-// One per game scene, found through Instance; it owns its bolts and impact effects. It must wake
-// after the event hub, whose level events it follows. Units: seconds and world units.
+// the level it started in: it stops between strikes when that level ends, and a stack struck
+// then counts for nothing.
+// One per game scene, found through Instance; it owns its bolts and impact effects.
+// Units: seconds and world units.
 //   if (booster->CanUse()) booster->Use(firePoint, [] { /* reset */ }, [] { /* pulse */ }).Forget();
 #pragma once
 
@@ -43,22 +43,12 @@ public:
     engine::Task<> Use(engine::Ref<engine::Transform> firePoint, std::function<void()> onEnd,
                        std::function<void()> onPartitialEnd);
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     // The cells the next sequence strikes, in board order.
     std::vector<GridItem*> SelectGrids() const;
     engine::Task<> Destroy(engine::Ref<GridItem> item, engine::Ref<engine::Transform> firePoint);
     // The struck pieces, bottom first: they shrink away top first, then the bottom one flies to
-    // the goal, unless a new level started meanwhile.
-    engine::Task<> DestroyTask(std::vector<engine::Ref<IItemBase>> items, int levelStarts);
+    // the goal, unless the level of `round` has ended meanwhile.
+    engine::Task<> DestroyTask(std::vector<engine::Ref<IItemBase>> items, int round);
     engine::Transform* GetLighting();
-
-    int _levelStarts = 0; // level starts and ends seen: a firing and its strikes check them
-    int _levelEnds = 0;
-    int _startListener = 0;
-    int _endListener = 0;
-    int _listenerGeneration = 0;
 };

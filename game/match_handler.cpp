@@ -39,9 +39,16 @@ int ChooseJokerValue(GridItem& target) {
     return own != target.items.end() ? (*own)->Value : -1;
 }
 
+// A chain goes on only while play is allowed and its cells' level lasts.
+bool Playing(const Ref<GridItem>& cell) {
+    return LevelManager::CanPlay && cell && cell->InCurrentRound();
+}
+
 } // namespace
 
 engine::Task<> MatchHandler::Match(GridItem* target) {
+    // its level has ended: nothing more moves on its board
+    if (!target->InCurrentRound()) co_return;
     if (target->Animating > 0 || target->Throwing) co_return; // a struck cell is not refused here
     if (target->GetItemValue == 9) JokerConvert(target, -1);
     const std::vector<Ref<GridItem>> route = GridHelper::GetAllMatch(target);
@@ -50,7 +57,7 @@ engine::Task<> MatchHandler::Match(GridItem* target) {
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         co_await SendGridItemsToMatch(route[i].get(), route[i + 1].get());
         const Ref<GridItem>& next = route[i + 1];
-        if (!LevelManager::CanPlay || !next || next->IsBusy()) break;
+        if (!Playing(next) || next->IsBusy()) break;
         co_await engine::NextFrame();
     }
     // the last cell gets its clear test also when the chain stopped early
@@ -64,7 +71,7 @@ engine::Task<> MatchHandler::SendGridItemsToMatch(GridItem* currentGrid, GridIte
     auto idle = [](const Ref<GridItem>& cell) { return [cell] { return !cell || !cell->IsBusy(); }; };
 
     co_await engine::NextFrame();
-    if (!LevelManager::CanPlay || !current) co_return;
+    if (!Playing(current)) co_return;
     if (current->IsBusy()) {
         co_await engine::WaitUntil(idle(current));
         co_await engine::NextFrame();
@@ -108,6 +115,7 @@ engine::Task<> MatchHandler::SendGridItemsToMatch(GridItem* currentGrid, GridIte
 }
 
 engine::Task<> MatchHandler::DestroyTask(std::vector<Ref<IItemBase>> items) {
+    const int round = LevelManager::LevelRound();
     const int n = static_cast<int>(items.size());
     const float total = 1.5f; // seconds for the whole run, whatever its size
     for (int i = 0; i + 1 < n; ++i) {
@@ -118,8 +126,9 @@ engine::Task<> MatchHandler::DestroyTask(std::vector<Ref<IItemBase>> items) {
         const float pause = items[i]->DestroySelf(total / static_cast<float>(n), true);
         co_await engine::Delay(static_cast<int>(pause * 1000.f));
     }
-    // the lowest piece does not shrink: it flies to the goal and counts for the whole run
-    if (!items[n - 1]) co_return;
+    // the lowest piece does not shrink: it flies to the goal and counts for the whole run, but
+    // not for a level that ended (or one that began) while the run was shrinking
+    if (!items[n - 1] || !LevelManager::IsCurrentRound(round)) co_return;
     TargetGUIController* goal = TargetGUIController::Instance();
     if (!goal) throw std::logic_error("a cleared run needs the scene's TargetGUIController");
     goal->Collect(n, items[n - 1].get());

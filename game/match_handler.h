@@ -6,7 +6,8 @@
 // piece flies to the goal counter, which counts the whole run. A cell left with pieces of
 // another colour is matched again; jokers take a colour on the way. Static and stateless: each
 // chain lives in its own task, and overlapping chains meet only through the cells' busy flags
-// and LevelManager::CanPlay. A chain whose cells are destroyed (a new board) ends quietly.
+// and LevelManager::CanPlay. A chain whose level has ended moves nothing more, and a run still
+// shrinking then sends no goal flight.
 //   if (top->itemType == ItemType::Joker) MatchHandler::JokerConvert(cell, -1);
 //   co_await MatchHandler::Match(cell);   // the chain, its nested chains and the pause after a clear
 #pragma once

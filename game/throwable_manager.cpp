@@ -149,7 +149,7 @@ engine::Task<> ThrowableManager::Throw() {
     if (gameParameters && gameParameters->throwMatchDelay >= 1) co_await engine::Delay(gameParameters->throwMatchDelay);
 
     // after a level end the cell stays marked: it goes with its board
-    if (LevelManager::CanPlay && target) {
+    if (LevelManager::CanPlay && target && target->InCurrentRound()) {
         target->Throwing = false;
         target->Animating -= 1;
         target->CheckMatch(true).Forget();

@@ -115,10 +115,12 @@ void AddSettings(RectTransform& canvas, ShellInterface& ui) {
     gearButton.Bind(popup, &SettingsPopup::ChangeStatus);
     ui.settings = Ref<SettingsPopup>(popup);
 
-    // the dim keeps presses off the board and closes the popup when pressed
+    // the dim keeps presses off the board and closes the popup when pressed; it lies beside the
+    // card, not above it, so a press on the card itself reaches no button of the dim
     RectTransform& panel = UiLayout::Stretched("Panel", root);
     popup->rectTransform = Ref<RectTransform>(&panel);
-    PillButton(panel, Color::Hex(0x070A18, 0.6f), Sprite::White()).Bind(popup, &SettingsPopup::ChangeStatus);
+    PillButton(UiLayout::Stretched("Dim", panel), Color::Hex(0x070A18, 0.6f), Sprite::White())
+        .Bind(popup, &SettingsPopup::ChangeStatus);
 
     RectTransform& card = Placed("Card", panel, {0.5f, 0.5f}, {0.f, 40.f}, {760.f, 760.f});
     Fill(card, Sprite::RoundedRect(96, 40), Card, true);

@@ -315,26 +315,11 @@ void AddCheatPanel(RectTransform& canvas) {
     shown.SetPivot({0.f, 0.f});
     shown.SetAnchoredPosition({96.f, 0.f});
     shown.SetSizeDelta({200.f, 96.f});
-    Text& value = Label(shown, "Value", "", 34.f);
-    Ref<Text> valueRef(&value);
-    Ref<CheatUI> cheatRef(cheat);
-    auto show = [valueRef, cheatRef] {
-        if (valueRef && cheatRef) valueRef->text = fmt::format("Index {}", cheatRef->Level());
-    };
-    show();
+    cheat->levelText = Ref<Text>(&Label(shown, "Value", "", 34.f));
 
-    auto step = [cheatRef, show](int by) {
-        return [cheatRef, show, by] {
-            if (!cheatRef) return;
-            cheatRef->SetLevel(cheatRef->Level() + by);
-            show();
-        };
-    };
-    ButtonAt(panel, "Previous", "<", {0.f, 0.f}, {88.f, 96.f}).onClick.Add(step(-1));
-    ButtonAt(panel, "Next", ">", {304.f, 0.f}, {88.f, 96.f}).onClick.Add(step(+1));
-    Button& win = ButtonAt(panel, "Win", "Win", {400.f, 0.f}, {120.f, 96.f});
-    win.Bind(cheat, &CheatUI::Win);
-    win.onClick.Add(show);
+    ButtonAt(panel, "Previous", "<", {0.f, 0.f}, {88.f, 96.f}).Bind(cheat, &CheatUI::Previous);
+    ButtonAt(panel, "Next", ">", {304.f, 0.f}, {88.f, 96.f}).Bind(cheat, &CheatUI::Next);
+    ButtonAt(panel, "Win", "Win", {400.f, 0.f}, {120.f, 96.f}).Bind(cheat, &CheatUI::Win);
 }
 
 void AddShellInterface(RectTransform& canvas);

@@ -30,6 +30,14 @@ constexpr float NeighbourRadius = 1.1f; // meets neighbours at 1, not the second
 
 // --- building ---------------------------------------------------------------------------------
 
+void GridItem::Awake() {
+    _levelRound = LevelManager::LevelRound();
+}
+
+bool GridItem::InCurrentRound() const {
+    return LevelManager::IsCurrentRound(_levelRound);
+}
+
 engine::Task<> GridItem::Create(int _shapeIndex, int index_, GridData gridData, float delay,
                                 std::function<void()> end) {
     isBorder = gridData.isBorder;
@@ -114,7 +122,7 @@ engine::Task<> GridItem::Build(GridData gridData, float delay) {
 // --- the match check --------------------------------------------------------------------------
 
 engine::Task<> GridItem::CheckMatch(bool canSendActionEvent) {
-    if (IsBusy()) co_return; // declined, not queued: no event either
+    if (IsBusy() || !InCurrentRound()) co_return; // declined, not queued: no event either
     if (GetItemValue == -1) {
         if (canSendActionEvent) LevelEventHandler::OnActionEnd.Invoke();
         co_return;
@@ -125,7 +133,8 @@ engine::Task<> GridItem::CheckMatch(bool canSendActionEvent) {
 
     if (items.back()->itemType == ItemType::Joker) MatchHandler::JokerConvert(this, -1);
     co_await MatchHandler::Match(this); // the whole chain, nested chains included
-    if (canSendActionEvent) LevelEventHandler::OnActionEnd.Invoke();
+    // a chain that outlived its level must not start the next level's fail check or puppet feed
+    if (canSendActionEvent && InCurrentRound()) LevelEventHandler::OnActionEnd.Invoke();
 }
 
 // --- neighbours -------------------------------------------------------------------------------

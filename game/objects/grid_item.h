@@ -5,6 +5,8 @@
 // cell. It gives the board's one neighbour rule (other open cells whose collider meets a 1.1
 // sphere), the build of a cell from its cell code, and the match check after a landing.
 // A cell is busy while Throwing, Animating > 0 or BlockMatch; others set and clear those.
+// A cell belongs to the level round it was made in: once that level has ended its match check
+// does nothing and raises nothing, so late landings cannot reach the next level.
 // The scene owns the cell; the stack lists its pieces, which are children of the cell.
 //   cell->Create(column, row, gridData, 0.05f * built, [&left] { --left; }).Forget();
 //   for (GridItem* n : cell->GetNeighbours(true, true, false, true)) ...
@@ -55,6 +57,8 @@ public:
 
     BoxGridItem* GetBoxGridItem() const { return _boxGridItem.get(); }
     bool IsBusy() const { return Throwing || Animating > 0 || BlockMatch; }
+    // The level this cell was made for has not ended.
+    bool InCurrentRound() const;
 
     // Builds the cell from its code: name, closed state, the opening scale-in after `delay`
     // seconds, then its pieces or special child. `end` runs once when the cell is complete: at
@@ -62,8 +66,9 @@ public:
     // meanwhile, so a board build never waits for ever.
     engine::Task<> Create(int _shapeIndex, int index, GridData gridData, float delay, std::function<void()> end);
 
-    // A busy cell does nothing; an empty one raises OnActionEnd at once (when asked); otherwise a
-    // joker on top takes a value, the merge chain runs, and OnActionEnd follows (when asked).
+    // A busy cell, or one whose level has ended, does nothing; an empty one raises OnActionEnd at
+    // once (when asked); otherwise a joker on top takes a value, the merge chain runs, and
+    // OnActionEnd follows (when asked, and while the level lasts).
     engine::Task<> CheckMatch(bool canSendActionEvent);
 
     // Every other open cell whose collider meets a 1.1 sphere around this one, in the physics
@@ -82,6 +87,9 @@ public:
     void SetSelectable(bool value);
     void SetMaterial(bool locked);
 
+protected:
+    void Awake() override;
+
 private:
     engine::Task<> Build(GridData gridData, float delay);
     void RefreshValue();
@@ -89,4 +97,5 @@ private:
     engine::Ref<LockedGridItem> _lockedGridItem;
     engine::Ref<PuppetGridItem> _puppetGridItem;
     engine::Ref<BoxGridItem> _boxGridItem;
+    int _levelRound = 0; // LevelManager::LevelRound() when the cell was made
 };

@@ -4,11 +4,13 @@
 #include "engine/tween.h"
 #include "framework/static/pelta_haptic.h"
 #include "game/level_event_handler.h"
+#include "game/level_manager.h"
 #include "game/objects/grid_item.h"
 #include "game/tween_settings.h"
 
 void IItemBase::Awake() {
     _cancellationToken = destroyCancellationToken();
+    _levelRound = LevelManager::LevelRound();
 }
 
 engine::Task<> IItemBase::Move(GridItem*, bool, float, bool) {
@@ -27,11 +29,13 @@ engine::Vector3 IItemBase::GetLocalTargetPosition(int) {
 
 float IItemBase::DestroySelf(float time, bool normalDestroy) {
     engine::Ref<IItemBase> self(this);
+    const int round = _levelRound;
     engine::Tween::Scale(transform(), engine::Vector3::zero(), time)
         .SetEase(TweenSettings::ItemDestroyEase)
-        .OnComplete([self, normalDestroy] {
-            // a piece destroyed meanwhile (its board torn down) has its tween killed: no event
-            LevelEventHandler::OnItemExlode.Invoke(normalDestroy);
+        .OnComplete([self, normalDestroy, round] {
+            // a piece destroyed meanwhile (its board torn down) has its tween killed: no event;
+            // one that ends after its level did opens no lock and charges no meter
+            if (LevelManager::IsCurrentRound(round)) LevelEventHandler::OnItemExlode.Invoke(normalDestroy);
             Pelta::PeltaHaptic::Vibrate(Pelta::HapticType::Rigid, true);
             if (self) engine::Destroy(&self->gameObject());
         });

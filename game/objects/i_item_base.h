@@ -32,13 +32,17 @@ public:
     virtual engine::Vector3 GetLocalTargetPosition(GridItem* gridItem);
     // The base: zero.
     virtual engine::Vector3 GetLocalTargetPosition(int count);
-    // Shrinks the piece to nothing over `time` seconds, then raises OnItemExlode(normalDestroy),
-    // plays a rigid haptic and destroys the piece. Returns time / 2 at once: the caller's pause
-    // before the next shrink. Callers take the piece off its stack first.
+    // Shrinks the piece to nothing over `time` seconds, then raises OnItemExlode(normalDestroy)
+    // (unless the level it was made in has ended), plays a rigid haptic and destroys the piece.
+    // Returns time / 2 at once: the caller's pause before the next shrink. Callers take the
+    // piece off its stack first.
     virtual float DestroySelf(float time, bool normalDestroy);
 
 protected:
     void Awake() override;
 
     engine::CancellationToken _cancellationToken; // fires when the piece is destroyed
+
+private:
+    int _levelRound = 0; // LevelManager::LevelRound() when the piece was made
 };

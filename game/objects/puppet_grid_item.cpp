@@ -57,6 +57,10 @@ engine::Task<> PuppetGridItem::Init(GridItem* item, std::vector<int> value) {
 
 engine::Task<> PuppetGridItem::Check() {
     if (Value.empty() || _dispensing) co_return;
+    // a neighbour built later in the board still reads empty: the first feed comes with the
+    // build's own action end
+    if (LevelManager* level = LevelManager::Instance(); level && level->IsBuildingBoard()) co_return;
+    if (!_gridItem || !_gridItem->InCurrentRound()) co_return; // its level has ended
     engine::Ref<GridItem> neighbour = _selectedNeighbour;
     if (!neighbour || neighbour->GetItemValue != -1) co_return; // holds pieces, or is special
     const engine::CancellationToken token = destroyCancellationToken();
@@ -67,7 +71,7 @@ engine::Task<> PuppetGridItem::Check() {
     Value.erase(Value.begin());
 
     co_await Tween::Scale(transform(), Vector3::one() * 1.1f, 0.2f).SetEase(engine::Ease::InBack).AwaitWith(token);
-    if (!neighbour) co_return; // its board is going
+    if (!neighbour || !neighbour->InCurrentRound()) co_return; // its level ended during the pulse
 
     IItemBase* piece = LevelManager::Instance()->itemParameters->GetNormalItem(code - 1);
     piece->transform().SetPosition(instantiatePoint ? instantiatePoint->position() : transform().position());

@@ -1,7 +1,8 @@
 // game/objects/puppet_grid_item.h
 // The special child of a puppet cell: a queue of piece codes fed one at a time into one
-// neighbouring cell whenever that neighbour is open and empty: once after the build, then after
-// every action end. Each piece hops over and runs the neighbour's match check when it lands.
+// neighbouring cell whenever that neighbour is open and empty: once the board is whole (at the
+// build's action end; at once for a cell built on its own), then after every action end. Nothing
+// is fed once the puppet's level has ended. Each piece hops over and runs the neighbour's match check when it lands.
 // The neighbour is chosen at random one frame after the build among the open neighbours (special
 // cells included; closed and struck cells not) and kept for the level. Spent, the cell turns into
 // an open, empty cell. A puppet with no open neighbour stays as it is and feeds nothing.
@@ -29,8 +30,9 @@ public:
     engine::Ref<engine::Transform> instantiatePoint; // where a dispensed piece appears
 
     engine::Task<> Init(GridItem* item, std::vector<int> value);
-    // One dispensing attempt: nothing unless the neighbour is open and empty and no other
-    // attempt is between taking a code and handing its piece over.
+    // One dispensing attempt: nothing while the board is still growing in, after its level has
+    // ended, or unless the neighbour is open and empty and no other attempt is between taking a
+    // code and handing its piece over.
     engine::Task<> Check();
 
     GridItem* SelectedNeighbour() const { return _selectedNeighbour.get(); }

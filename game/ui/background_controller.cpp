@@ -3,9 +3,11 @@
 #include "engine/game_object.h"
 #include "engine/tween.h"
 #include "framework/save/save_controller.h"
+#include "game/level_manager.h"
 
 void BackgroundController::Init() {
-    const int shown = Pelta::SaveController::Level();
+    const LevelManager* level = LevelManager::Instance();
+    const int shown = level ? level->LevelIndex() : Pelta::SaveController::Level();
     for (size_t j = 0; j < backgrounds.size(); ++j)
         if (backgrounds[j]) backgrounds[j]->gameObject().SetActive(static_cast<int>(j) == shown);
 

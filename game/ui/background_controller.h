@@ -17,7 +17,8 @@ public:
 
     std::vector<engine::Ref<engine::SpriteRenderer>> backgrounds; // scene: entry i for level index i
 
-    // Shows only the picture of the saved level index and fades it in.
+    // Shows only the picture of the level index being played (the saved one, brought into the
+    // level table) and fades it in.
     void Init();
     // Nothing happens at a level end.
     void LevelEnd() {}

@@ -11,6 +11,7 @@
 #include "framework/save/save_controller.h"
 #include "framework/static/sdk_event_handler.h"
 #include "game/level_event_handler.h"
+#include "game/level_manager.h"
 #include "game/lighting_booster.h"
 
 using engine::Ref;
@@ -62,7 +63,6 @@ void LightingFrame::Initialize() {
 // --- level events -----------------------------------------------------------------------------
 
 void LightingFrame::LevelStart() {
-    ++_levelChanges;
     if (SaveController::Level() < FirstCountingLevel) return;
     currentCollectCount = 0;
     SetCurrentTargetIndex(0);
@@ -72,7 +72,6 @@ void LightingFrame::LevelStart() {
 }
 
 void LightingFrame::LevelEnd(bool) {
-    ++_levelChanges;
     currentCollectCount = 0;
     SetCurrentTargetIndex(0);
     UpdateUI();
@@ -94,7 +93,7 @@ engine::Task<> LightingFrame::LightUp() {
     // every filled cell busy: the count stays full and the next counted piece tries again
     if (!_lightingBooster || !_lightingBooster->CanUse()) co_return;
     const engine::CancellationToken token = destroyCancellationToken();
-    const int level = _levelChanges;
+    const int round = LevelManager::LevelRound();
 
     Pelta::SDKEventHandler::SendEvent("LightingBooster", targetCollectCount);
     if (fillImage) fillImage->SetFillAmount(1.f);
@@ -114,7 +113,7 @@ engine::Task<> LightingFrame::LightUp() {
     co_await engine::WaitForSeconds(1.f, token);
 
     // the level this charge was for is over: no strike on what comes next
-    if (level != _levelChanges || !_lightingBooster) {
+    if (!LevelManager::IsCurrentRound(round) || !_lightingBooster) {
         LightingBooster::IsWorking = false;
         BoosterEnd();
         co_return;

@@ -62,5 +62,4 @@ private:
     engine::Ref<LightingBooster> _lightingBooster;
     bool _isWorking = false; // from a firing until its strikes are over
     engine::Ref<engine::Canvas> _canvas;
-    int _levelChanges = 0; // level starts and ends seen: a firing that waits checks it
 };

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/save/save_controller.h"
 #include "game/ui/background_controller.h"
 #include "game/ui/cheat_ui.h"
@@ -19,7 +20,7 @@ class Backgrounds : public game_test::GameFixture {
 protected:
     void Start() {
         std::vector<LevelData> levels;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 16; ++i) // more levels than pictures
             levels.push_back(PlainLevel(2));
         GameAssets::LevelTable()->levelData = levels;
         LoadGameScene();
@@ -60,7 +61,7 @@ TEST_F(Backgrounds, EachLevelIndexFadesItsOwnIn) {
 
 TEST_F(Backgrounds, TheWrapShowsIndexFourAgain) {
     Start();
-    SaveController::SetLevel(7);
+    SaveController::SetLevel(15);
     LevelManager::Instance()->StartLevel();
     StepSeconds(1.f);
     LevelManager::Instance()->EndLevel(true);
@@ -112,6 +113,26 @@ TEST_F(DeveloperPanel, SetsTheLevelAndForcesAWin) {
     EXPECT_EQ(LevelManager::Instance()->IsLevelRunning(), true);
     EXPECT_EQ(SaveController::Level(), 4);
     EXPECT_EQ(SaveController::LevelTotal(), 2);
+}
+
+// "<" stops at index 0, and the label shows the index whatever moved it: a forced win moves it a
+// frame after its click.
+TEST_F(DeveloperPanel, StepsStopAtZeroAndTheLabelFollowsAForcedWin) {
+    Start(true);
+    const engine::Text& label = *panel->transform().Find("Level/Value")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(label.text, "Index 0");
+    Control("Previous").Click();
+    EXPECT_EQ(SaveController::Level(), 0) << "no index below 0";
+    EXPECT_EQ(label.text, "Index 0");
+    Control("Next").Click();
+    Control("Next").Click();
+    EXPECT_EQ(label.text, "Index 2");
+
+    Control("Win").Click();
+    Step(2);
+    ASSERT_TRUE(LevelManager::IsEnd);
+    EXPECT_EQ(SaveController::Level(), 3);
+    EXPECT_EQ(label.text, "Index 3");
 }
 
 } // namespace

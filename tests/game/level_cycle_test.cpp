@@ -1,7 +1,7 @@
 // The level cycle in the real game scene: a level loads at the saved index, ends once, reports
 // start, win and loss with the level number before the increment, advances and wraps to index 4
-// after the last level, and a loss replays the level; the saved index is brought back into the
-// table; a level that cannot be created does not start; a forced win needs a running level.
+// after the last level, and a loss replays the level; a saved index past the table plays wrapped
+// and stays saved; a level that cannot be created does not start; a forced win needs a running level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,9 +156,9 @@ TEST(LevelIndex, PastTheTableWrapsAsAWinWould) {
         int index, count, expected;
     };
     const Case cases[] = {
-        {0, 6, 0},   {5, 6, 5}, {6, 6, 4}, {40, 6, 4}, // past the table: the fifth level
-        {7, 3, 2},                                     // a shorter table: its last level
-        {-1, 6, -1},                                   // not past the table: left to fail
+        {0, 6, 0},  {5, 6, 5},   {6, 6, 4}, {40, 6, 4}, // past the table: the fifth level
+        {7, 3, 2},                                      // a shorter table: its last level
+        {-1, 6, 0}, {-40, 6, 0},                        // below the table: the first level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -166,11 +166,12 @@ TEST(LevelIndex, PastTheTableWrapsAsAWinWould) {
     }
 }
 
-TEST_F(LevelCycle, ASavedIndexPastTheTableIsBroughtBack) {
+TEST_F(LevelCycle, ASavedIndexPastTheTableIsPlayedWrappedAndKept) {
     Start(9, 10);
-    EXPECT_EQ(SaveController::Level(), 4);
     EXPECT_EQ(PlayingGoal(), 50);
     EXPECT_TRUE(LevelManager::CanPlay);
+    Step();
+    EXPECT_EQ(SaveController::Level(), 9) << "a table that grows again plays the saved level";
 }
 
 TEST_F(LevelCycle, ALevelThatCannotBeCreatedDoesNotStart) {
@@ -180,7 +181,7 @@ TEST_F(LevelCycle, ALevelThatCannotBeCreatedDoesNotStart) {
     engine::Haptics::ClearPlayed();
     events.clear();
 
-    SaveController::SetLevel(-1); // the developer panel stores what it is given
+    GameAssets::LevelTable()->levelData.clear(); // no record for any index
     Level().LoadNewLevel(false).Forget();
     StepSeconds(0.5f);
 

@@ -5,14 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/quaternion.h"
 #include "framework/save/save_controller.h"
-#include "game/objects/grid_item.h"
-#include "game/objects/throwable_object.h"
-#include "game/table_rotater.h"
-#include "game/throwable_manager.h"
-#include "game/throwable_selector.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/plain_player.h"
 
 namespace {
 
@@ -28,73 +23,29 @@ protected:
         float seconds = 0.f;
     };
 
-    // How good a landing on `cell` is for a stack whose top piece is `top`: next to the same
-    // colour (the taller the better), away from the rim while the inside has room.
-    static float Score(GridItem& cell, int top) {
-        float score = 0.f;
-        for (GridItem* next : cell.GetNeighbours(false, true, false, false)) {
-            const int value = next->GetItemValue;
-            if (value == top || value == 9 || top == 9)
-                score += 2.f + 0.3f * next->GetSameItemCount();
-            else if (value != -1)
-                score -= 0.4f;
-        }
-        if (cell.isBorder) score -= 1.f;
-        return score;
-    }
-
     Outcome Play(int index) {
         Restart();
         SaveController::SetLevel(index);
         LoadGameScene();
-        int pendingActions = 0;
+        game_test::PlainPlayer player(*runtime, Dt);
         bool won = false;
-        Outcome outcome;
-        LevelEventHandler::OnActionStart.Add([&] {
-            ++pendingActions;
-            ++outcome.throws;
-        });
-        LevelEventHandler::OnActionEnd.Add([&] { pendingActions = std::max(0, pendingActions - 1); });
         LevelEventHandler::OnLevelEnd.Add([&](bool win) { won = win; });
-        bool built = false;
-        LevelEventHandler::OnTableInitialized.Add([&] { built = true; });
-        EXPECT_TRUE(StepUntil([&] { return built; }));
-        StepSeconds(1.1f); // the landing selection starts a second after the build
+        EXPECT_TRUE(player.StepUntil([&] { return player.IsBuilt(); }, 5.f));
+        player.StepSeconds(1.1f); // the landing selection starts a second after the build
 
-        ThrowableManager& queue = *ThrowableManager::Instance();
-        ThrowableSelector& selector = *engine::FindObjectOfType<ThrowableSelector>();
-        engine::Transform& table = TableRotater::Instance()->transform();
         int tries = 0;
-        while (!LevelManager::IsEnd && outcome.throws < MaxThrows && tries++ < 4 * MaxThrows) {
-            const bool ready = StepUntil(
-                [&] {
-                    return LevelManager::IsEnd ||
-                           (pendingActions == 0 && !queue.throwableObjects.empty() && queue.throwableObjects.front() &&
-                            queue.throwableObjects.front()->CanThrow);
-                },
-                10.f);
-            if (!ready || LevelManager::IsEnd) break;
-            const int top = queue.throwableObjects.front()->items.back()->Value;
-
-            float bestScore = -1e9f, bestAngle = 0.f;
-            for (float angle = 0.f; angle < 360.f; angle += 10.f) {
-                table.SetRotation(engine::Quaternion::Euler(0.f, angle, 0.f));
-                selector.UpdateList();
-                if (selector.output.empty()) continue;
-                const float score = Score(*selector.output.back(), top);
-                if (score > bestScore) bestScore = score, bestAngle = angle;
-            }
-            table.SetRotation(engine::Quaternion::Euler(0.f, bestAngle, 0.f));
-            selector.UpdateList();
-            if (selector.output.empty()) {
-                StepSeconds(0.5f); // nowhere to land yet: a merge may free a line, or the fail check ends it
+        while (!LevelManager::IsEnd && player.Throws() < MaxThrows && tries++ < 4 * MaxThrows) {
+            if (!player.WaitUntilSettled(10.f) || LevelManager::IsEnd) break;
+            if (!player.AimBest()) {
+                player.StepSeconds(0.5f); // nowhere to land yet: a merge may free a line, or the fail check ends it
                 continue;
             }
-            queue.Throw().Forget();
-            Step();
+            player.Throw();
         }
-        StepUntil([] { return LevelManager::IsEnd; }, 5.f);
+        player.StepUntil([] { return LevelManager::IsEnd; }, 5.f);
+        Outcome outcome;
         outcome.won = LevelManager::IsEnd && won;
+        outcome.throws = player.Throws();
         outcome.seconds = engine::Time::time();
         return outcome;
     }

@@ -101,7 +101,7 @@ TEST_F(GoalCounter, FlightsThatReachTheGoalOnlyTogetherWinWithTheSecondLanding) 
 }
 
 // A clear while play is stopped or after the end sends nothing; a flight that was in the air when
-// the next level was built does not count toward it.
+// its level ended counts neither for it nor for the next one.
 TEST_F(GoalCounter, CountsNothingForAnotherLevel) {
     struct Case {
         const char* name;
@@ -111,7 +111,12 @@ TEST_F(GoalCounter, CountsNothingForAnotherLevel) {
     const Case cases[] = {
         {"play is stopped", [] { LevelManager::CanPlay = false; }, [] {}},
         {"the level has ended", [] { LevelManager::IsEnd = true; }, [] {}},
-        {"the next level is built meanwhile", [] {}, [this] { Init(30); }},
+        {"the level ends and the next one loads meanwhile", [] {},
+         [this] {
+             level->EndLevel(false);
+             LevelManager::IsEnd = false; // as the next level's load clears it
+             Init(30);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

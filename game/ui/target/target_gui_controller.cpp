@@ -14,7 +14,6 @@
 using engine::Vector3;
 
 void TargetGUIController::Init(const LevelData& levelData) {
-    ++_levelRound;
     if (item) item->Init(levelData.targetCount);
 }
 
@@ -26,7 +25,7 @@ engine::Task<> TargetGUIController::Fly(int count, engine::Ref<IItemBase> piece)
     if (LevelManager::IsEnd || !LevelManager::CanPlay || !piece) co_return;
     // this flight reaches the goal: nothing more is thrown or merged while it is in the air
     if (item && item->LeftCount() - count < 1) LevelManager::CanPlay = false;
-    const int round = _levelRound;
+    const int round = LevelManager::LevelRound();
 
     engine::GameObject* carrierObject = engine::Instantiate(targetParticleTemplate);
     engine::Ref<engine::Transform> carrier(&carrierObject->transform());
@@ -58,6 +57,6 @@ engine::Task<> TargetGUIController::Fly(int count, engine::Ref<IItemBase> piece)
     carrier->gameObject().SetActive(false);
     engine::Destroy(&carrier->gameObject()); // the piece goes with it
 
-    // a flight from an ended level must not count toward the next one
-    if (round == _levelRound && item) item->Collect(count);
+    // a flight from an ended level must not win it again, nor count toward the next one
+    if (LevelManager::IsCurrentRound(round) && item) item->Collect(count);
 }

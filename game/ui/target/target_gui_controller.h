@@ -2,7 +2,7 @@
 // The goal flights: every clear sends one piece from the board to the goal counter, carried by
 // a trail in the piece's colours; when it arrives the counter advances by the whole clear. The
 // flight that will reach the goal stops play as it starts, so nothing is thrown or merged while
-// the last piece is in the air. A flight counts only for the level it started in. Nothing
+// the last piece is in the air. A flight counts only while the level it started in lasts. Nothing
 // awaits a flight; several may be in the air. The scene owns the counter, the carrier template
 // and the aim point; each flight owns its carrier and destroys it (with the piece) on arrival.
 // Units: world units and seconds.
@@ -36,6 +36,4 @@ public:
 
 private:
     engine::Task<> Fly(int count, engine::Ref<IItemBase> piece);
-
-    int _levelRound = 0; // counts Init calls: which level a flight belongs to
 };
