@@ -92,11 +92,13 @@ void AddMotion() {
 
 // The camera looks down on the table from the queue's side; the board sits a little above the
 // middle of the portrait screen, the queue below it.
-constexpr float CameraPitch = 52.f;              // degrees below the horizon
+constexpr float CameraPitch = BoardLook::CameraPitch;
 constexpr Vector3 CameraTarget{0.f, 0.f, -1.2f}; // the point in the middle of the screen
 
-// One soft glow behind the table per level index; the background fades in at each level start.
-constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E, 0x5FC26A, 0xC9A23E};
+// One soft glow behind the table per level index, for every shipped level; the background fades
+// in at each level start. Levels past the first eight take the first looks again.
+constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E,
+                                        0x5FC26A, 0xC9A23E, 0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0};
 
 void AddView(Scene& scene) {
     GameObject& cameraObject = Object("Main Camera");
@@ -105,6 +107,7 @@ void AddView(Scene& scene) {
     camera->orthographicSize = 7.f;
     camera->backgroundColor = Color::Hex(0x151B33);
     camera->backgroundTopColor = Color::Hex(0x33457A);
+    camera->shakesWithHaptics = true; // the desktop's stand-in for the vibrations
     const Quaternion look = Quaternion::Euler(CameraPitch, 0.f, 0.f);
     cameraObject.transform().SetPositionAndRotation(CameraTarget - look * Vector3::forward() * 30.f, look);
     scene.camera = Ref<Camera>(camera);
@@ -209,6 +212,7 @@ void AddThrowQueue(const Scene& scene) {
 
     auto* selector = Object("ThrowableSelector").AddComponent<ThrowableSelector>();
     selector->_interval = 0.1f;
+    selector->blockedMark = Ref<Transform>(&PlayPrefabs::AddBlockedMark());
 
     GameObject& queue = Object("ThrowableManager");
     auto* manager = queue.AddComponent<ThrowableManager>();
@@ -282,6 +286,8 @@ Text& Label(RectTransform& parent, const char* name, std::string text, float siz
     label->alignment = TextAnchor::MiddleCenter;
     label->fontStyle = FontStyle::Bold;
     label->color = Color::white();
+    label->wrap = false;
+    label->fitToRect = true;
     label->raycastTarget = false;
     return *label;
 }
