@@ -96,12 +96,12 @@ std::shared_ptr<Material> BoardLook::Marker() {
 }
 
 std::shared_ptr<Material> BoardLook::MarkerFill() {
-    static const std::shared_ptr<Material> fill = Glowing("MarkerFill", 0.45f);
+    static const std::shared_ptr<Material> fill = Glowing("MarkerFill", 0.55f);
     return fill;
 }
 
 std::shared_ptr<Material> BoardLook::Beam() {
-    static const std::shared_ptr<Material> beam = Glowing("MarkerBeam", 0.3f);
+    static const std::shared_ptr<Material> beam = Glowing("MarkerBeam", 0.4f);
     return beam;
 }
 
