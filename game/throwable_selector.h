@@ -39,9 +39,9 @@ public:
     static constexpr float RayLength = 5.f; // world units from the table's centre
     static constexpr int HitCount = 10;     // hits past the tenth are lost
 
-    float _interval = 0.1f;                    // set on the component: seconds between two passes
+    float _interval = 0.1f;                     // set on the component: seconds between two passes
     engine::Ref<engine::Transform> blockedMark; // set on the component (may be unset): over a blocked line's first cell
-    std::vector<engine::Ref<GridItem>> output; // the landing path: start first, landing cell last
+    std::vector<engine::Ref<GridItem>> output;  // the landing path: start first, landing cell last
 
     // One full pass: ray, path, cut, markers.
     void UpdateList();

@@ -126,7 +126,8 @@ void BuildCell(GameObject& go) {
     motes->blend = ParticleBlend::Additive;
     AddMesh(Child(marker, "Outline", {0.f, 0.02f, 0.f}), Mesh::HexFrame(0.48f, 0.12f, 0.05f), {BoardLook::Marker()});
     AddMesh(Child(marker, "Fill"), Mesh::HexTile(0.38f, 0.02f, 0.01f), {BoardLook::MarkerFill()});
-    AddMesh(Child(marker, "Beam", {0.f, BeamHeight * 0.5f, 0.f}), Mesh::Cylinder(0.2f, BeamHeight), {BoardLook::Beam()});
+    AddMesh(Child(marker, "Beam", {0.f, BeamHeight * 0.5f, 0.f}), Mesh::Cylinder(0.2f, BeamHeight),
+            {BoardLook::Beam()});
     cell->selectableObject = Ref<ParticleSystem>(motes);
     marker.SetActive(false);
 

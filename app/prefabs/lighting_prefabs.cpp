@@ -1,6 +1,6 @@
 #include "app/prefabs/lighting_prefabs.h"
-#include "app/prefabs/ui_layout.h"
 #include "app/prefabs/board_look.h"
+#include "app/prefabs/ui_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/trail_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "game/objects/throwable_object.h"
 

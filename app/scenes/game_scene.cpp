@@ -169,14 +169,16 @@ void AddTable(Scene& scene) {
 // --- [SECTION] Level ----------------------------------------------------------------------------
 
 // Camera size and glow scale per board radius: the whole table and the queue below it fit the
-// width of a 9:16 screen.
+// width of a 9:16 screen, with room at the sides for the goal flights, whose swing reaches 3.5
+// units sideways of the cleared cell: at these sizes 95 % of them turn inside the picture (all
+// of them would need the board at half the width).
 const std::vector<CameraParameters> CameraRecords{
-    {.levelRadius = 2, .cameraSize = 5.2f, .glowScale = 2.4f},
-    {.levelRadius = 3, .cameraSize = 5.2f, .glowScale = 2.4f},
-    {.levelRadius = 4, .cameraSize = 6.6f, .glowScale = 3.3f},
-    {.levelRadius = 5, .cameraSize = 6.6f, .glowScale = 3.3f},
-    {.levelRadius = 6, .cameraSize = 8.4f, .glowScale = 4.3f},
-    {.levelRadius = 7, .cameraSize = 8.4f, .glowScale = 4.3f},
+    {.levelRadius = 2, .cameraSize = 7.0f, .glowScale = 2.4f},
+    {.levelRadius = 3, .cameraSize = 7.0f, .glowScale = 2.4f},
+    {.levelRadius = 4, .cameraSize = 8.0f, .glowScale = 3.3f},
+    {.levelRadius = 5, .cameraSize = 8.0f, .glowScale = 3.3f},
+    {.levelRadius = 6, .cameraSize = 9.8f, .glowScale = 4.3f},
+    {.levelRadius = 7, .cameraSize = 9.8f, .glowScale = 4.3f},
 };
 
 void AddLevel(const Scene& scene) {

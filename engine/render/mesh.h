@@ -1,9 +1,10 @@
 // engine/render/mesh.h
 // Triangle meshes made in code: the hex prism and hex tile of the board, a cylinder (the table),
-// a sphere, a quad, a cube, and flat hexagonal or round frames. A mesh is immutable once built and shared by every renderer that
-// draws it (std::shared_ptr<const Mesh>); the builders cache by their arguments, so asking twice
-// gives the same mesh and the GPU keeps one copy. A mesh may have sub-meshes, each drawn with the
-// renderer's material of the same index. Units: world units, centred on the origin.
+// a sphere, a quad, a cube, and flat hexagonal or round frames. A mesh is immutable once built
+// and shared by every renderer that draws it (std::shared_ptr<const Mesh>); the builders cache by
+// their arguments, so asking twice gives the same mesh and the GPU keeps one copy. A mesh may
+// have sub-meshes, each drawn with the renderer's material of the same index. Units: world
+// units, centred on the origin.
 //   renderer->mesh = Mesh::HexPrism({.apothem = 0.48f, .height = 0.3f, .bevel = 0.05f});
 //   renderer->sharedMaterials = {rim, top};   // sub-mesh 0 body, 1 top face
 #pragma once

@@ -2,9 +2,10 @@
 // What one frame draws, as plain lists the window backend submits without thinking: per camera,
 // its matrices and clear, opaque mesh batches (one instanced draw each), transparent commands
 // already sorted far to near (sprites, particles, trails, canvases) and the canvases drawn over
-// its scene (no depth test, also sorted far to near); then the overlay canvases in pixels. The render pass rebuilds it every frame into the same storage, so steady frames
-// allocate nothing. Positions are world space, or pixels for the overlay. The frame does not own
-// the meshes, materials, sprites or texts it points at; they live until the end of the frame.
+// its scene (no depth test, also sorted far to near); then the overlay canvases in pixels. The
+// render pass rebuilds it every frame into the same storage, so steady frames allocate nothing.
+// Positions are world space, or pixels for the overlay. The frame does not own the meshes,
+// materials, sprites or texts it points at; they live until the end of the frame.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from screen import HEIGHT, WIDTH, expect_clean_exit, fail, xdo
+from screen import HEIGHT, WIDTH, expect_clean_exit, fail, grab, xdo
 
 SCREENS = ["start", "aiming", "mid-merge", "clear", "settings", "aiming-blocked", "loss", "box", "locked",
            "puppet", "booster", "win"]
@@ -134,21 +134,6 @@ def index_of(name):
 
 
 # --- pictures ----------------------------------------------------------------------------------
-
-def grab():
-    """The screen as PPM bytes and as (width, height, rgb bytes)."""
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{WIDTH}x{HEIGHT}+0+0", "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True, timeout=30).stdout
-    fields, at = [], 0
-    while len(fields) < 4:
-        while ppm[at:at + 1].isspace():
-            at += 1
-        start = at
-        while not ppm[at:at + 1].isspace():
-            at += 1
-        fields.append(ppm[start:at])
-    return ppm, (int(fields[1]), int(fields[2]), ppm[at + 1:])
-
 
 def count(shot, test, box=(0, 0, WIDTH, HEIGHT), step=2):
     """Pixels (every `step`-th in each direction) inside `box` for which test(r, g, b) holds."""
@@ -332,14 +317,15 @@ def play_blocked(binary, folder, home):
     game.quit()
 
 
-def play_loss(binary, folder, home):
-    game = Game(binary, home, index_of("loss"))
+def play_to_the_end(binary, folder, home, name, outcome, button_colour):
+    """Throws once at rest; the level ends in `outcome` ("Win" or "Lose") and its panel comes up."""
+    game = Game(binary, home, index_of(name))
     game.started()
     game.wait_screen("the landing marker", marker_shown)
     click(*BOARD_MIDDLE)
-    game.wait_log(f"SDKEventController.Lose({game.number})", 30)
-    ppm, _ = game.wait_screen("the lose panel", lambda shot: count(shot, LOSE_BLUE, BUTTON) > 1800)
-    save(folder, "loss", ppm)
+    game.wait_log(f"SDKEventController.{outcome}({game.number})", 30)
+    ppm, _ = game.wait_screen(f"the {name} panel", lambda shot: count(shot, button_colour, BUTTON) > 1800)
+    save(folder, name, ppm)
     game.quit()
 
 
@@ -363,31 +349,20 @@ def play_booster(binary, folder, home):
     game.quit()
 
 
-def play_win(binary, folder, home):
-    game = Game(binary, home, index_of("win"))
-    game.started()
-    game.wait_screen("the landing marker", marker_shown)
-    click(*BOARD_MIDDLE)
-    game.wait_log(f"SDKEventController.Win({game.number})", 30)
-    ppm, _ = game.wait_screen("the win panel", lambda shot: count(shot, GOLD, BUTTON) > 1800)
-    save(folder, "win", ppm)
-    game.quit()
-
-
 def main():
     binary, folder = sys.argv[1], sys.argv[2]
     os.makedirs(folder, exist_ok=True)
     runs = [
         play_merge,
         play_blocked,
-        play_loss,
+        lambda b, f, h: play_to_the_end(b, f, h, "loss", "Lose", LOSE_BLUE),
         # the captions at their longest: a four-digit level and a seven-digit gold total, then
         # the largest level number there is
         lambda b, f, h: play_special(b, f, h, "box", level_total=1000, money=1234567),
         lambda b, f, h: play_special(b, f, h, "locked", level_total=2147483647),
         lambda b, f, h: play_special(b, f, h, "puppet"),
         play_booster,
-        play_win,
+        lambda b, f, h: play_to_the_end(b, f, h, "win", "Win", GOLD),
     ]
     for run in runs:
         run(binary, folder, tempfile.mkdtemp(prefix="hexstack-gallery-"))

@@ -86,7 +86,7 @@ TEST_F(SceneLook, SpecialCountsDrawOverTheSceneAndNeverOverANeighbours) {
     int specials = 0;
     for (GridItem* cell : Cells())
         specials += cell->IsBox || cell->IsLocked || cell->IsPuppet;
-    ASSERT_EQ(specials, 6); // the inner ring of a radius-5 board
+    ASSERT_EQ(specials, 6);       // the inner ring of a radius-5 board
     ASSERT_EQ(badges.size(), 6u); // one count each, and nothing else on the board labelled
 
     for (float turn : {0.f, 30.f, 75.f}) {

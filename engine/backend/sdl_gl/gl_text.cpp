@@ -210,10 +210,9 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
         const float fullK = k;
         size = FittedFontSize(text, {cmd.rect.width, cmd.rect.height}, [&](float at) {
             const float shrink = at / text.fontSize;
-            const float widest =
-                BreakLines(full, fullK, text.wrap ? cmd.rect.width / std::max(shrink, 1e-3f) : 1e30f);
-            const float height = ((_lines.size() - 1) * full.lineSkip * text.lineSpacing + full.ascent - full.descent) *
-                                 fullK;
+            const float widest = BreakLines(full, fullK, text.wrap ? cmd.rect.width / std::max(shrink, 1e-3f) : 1e30f);
+            const float height =
+                ((_lines.size() - 1) * full.lineSkip * text.lineSpacing + full.ascent - full.descent) * fullK;
             return Vector2{widest * shrink, height * shrink};
         });
         if (size != text.fontSize) face = FaceAt(text, size, cmd.pixelScale, k);
