@@ -39,9 +39,10 @@ public:
     static constexpr float RayLength = 5.f; // world units from the table's centre
     static constexpr int HitCount = 10;     // hits past the tenth are lost
 
-    float _interval = 0.1f;                     // set on the component: seconds between two passes
-    engine::Ref<engine::Transform> blockedMark; // set on the component (may be unset): over a blocked line's first cell
-    std::vector<engine::Ref<GridItem>> output;  // the landing path: start first, landing cell last
+    float _interval = 0.1f;                    // set on the component: seconds between two passes
+    std::vector<engine::Ref<GridItem>> output; // the landing path: start first, landing cell last
+    // Set on the component, may be unset: shown over a blocked line's first cell.
+    engine::Ref<engine::Transform> blockedMark;
 
     // One full pass: ray, path, cut, markers.
     void UpdateList();
