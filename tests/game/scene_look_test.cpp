@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "app/prefabs/board_prefabs.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/world_matrix.h"
+#include "engine/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/objects/grid_item.h"
+#include "game/objects/i_item_base.h"
 #include "game/table_rotater.h"
 #include "tests/game/game_fixture.h"
 
@@ -127,6 +131,29 @@ TEST_F(SceneLook, SpecialCountsDrawOverTheSceneAndNeverOverANeighbours) {
                     << badges[a].cell->gameObject().name << " and " << badges[b].cell->gameObject().name;
             }
     }
+}
+
+// A piece that shrinks away in a clear bursts into sparks of its colour; one that only shrinks to
+// half on its way to the goal counter does not, and neither does one that is still growing in.
+TEST_F(SceneLook, APieceShrinkingAwayBurstsOnce) {
+    auto burstCount = [] {
+        int found = 0;
+        for (engine::ParticleSystem* ps : engine::FindObjectsOfType<engine::ParticleSystem>())
+            found += ps->gameObject().name == "ClearBurst";
+        return found;
+    };
+    IItemBase* cleared = engine::Instantiate<IItemBase>(BoardPrefabs::Piece(1));
+    IItemBase* flown = engine::Instantiate<IItemBase>(BoardPrefabs::Piece(2));
+    IItemBase* growing = engine::Instantiate<IItemBase>(BoardPrefabs::Piece(3));
+    growing->transform().SetLocalScale(Vector3::zero());
+    Step();
+    cleared->DestroySelf(0.3f, true);
+    engine::Tween::Scale(flown->transform(), Vector3::one() * 0.5f, 0.3f);
+    engine::Tween::Scale(growing->transform(), Vector3::one() * 0.3f, 0.3f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(burstCount(), 1);
+    StepSeconds(2.f);
+    EXPECT_EQ(burstCount(), 0) << "the sparks go once they are spent";
 }
 
 } // namespace
