@@ -54,6 +54,7 @@ void ThrowableSelector::Awake() {
         self->_grids.clear();
         self->output.clear();
         self->_hits = {};
+        self->ShowBlocked(nullptr);
     });
 }
 
@@ -63,6 +64,7 @@ void ThrowableSelector::OnDestroy() {
 
 void ThrowableSelector::OnTableInitialized() {
     _selectedGrids.clear();
+    ShowBlocked(nullptr);
     _throwableManager = Ref<ThrowableManager>(engine::FindObjectOfType<ThrowableManager>());
     // the throw queue put this object on the table's centre; the ray does not turn with the table
     _ray = engine::Ray(transform().position(), Vector3::back());
@@ -84,6 +86,23 @@ void ThrowableSelector::Update() {
     }
 }
 
+// The mark follows its cell as the table turns between passes.
+void ThrowableSelector::LateUpdate() {
+    if (!blockedMark || !blockedMark->gameObject().activeSelf()) return;
+    if (!_blockedCell) {
+        ShowBlocked(nullptr);
+        return;
+    }
+    blockedMark->SetPosition(_blockedCell->transform().position());
+}
+
+void ThrowableSelector::ShowBlocked(GridItem* cell) {
+    _blockedCell = Ref<GridItem>(cell);
+    if (!blockedMark) return;
+    if (cell) blockedMark->SetPosition(cell->transform().position());
+    blockedMark->gameObject().SetActive(cell != nullptr);
+}
+
 // --- one pass ----------------------------------------------------------------------------------
 
 void ThrowableSelector::UpdateGrids() {
@@ -103,9 +122,13 @@ void ThrowableSelector::UpdateList() {
             if (cell) cell->SetSelectable(false);
         _selectedGrids.clear();
         output.clear();
+        ShowBlocked(nullptr);
         return; // no _timer: the next pass comes next frame
     }
     output = FixedList(_grids);
+    // nothing can land: say so on the cell that stops the line
+    GridItem* first = Ends(_grids).first;
+    ShowBlocked(output.empty() && first && IsBlocked(*first) ? first : nullptr);
     for (const Ref<GridItem>& cell : _selectedGrids)
         if (cell && std::none_of(output.begin(), output.end(), [&](const auto& o) { return o.Is(cell); }))
             cell->SetSelectable(false);
@@ -118,7 +141,7 @@ void ThrowableSelector::UpdateList() {
     _timer = _interval;
 }
 
-std::vector<Ref<GridItem>> ThrowableSelector::FixedList(const std::vector<Ref<GridItem>>& list) {
+std::pair<GridItem*, GridItem*> ThrowableSelector::Ends(const std::vector<Ref<GridItem>>& list) const {
     if (!_throwableManager) throw std::logic_error("the throw selection needs the scene's ThrowableManager");
     const Vector3 queue = _throwableManager->transform().position();
     auto distance = [&](const Ref<GridItem>& cell) { return Vector3::Distance(queue, cell->transform().position()); };
@@ -137,7 +160,11 @@ std::vector<Ref<GridItem>> ThrowableSelector::FixedList(const std::vector<Ref<Gr
             end = cell.get();
         }
     }
+    return {start, end};
+}
 
+std::vector<Ref<GridItem>> ThrowableSelector::FixedList(const std::vector<Ref<GridItem>>& list) {
+    const auto [start, end] = Ends(list);
     std::vector<Ref<GridItem>> path = AStarAlgorithm(list, start, end);
     const auto blocked = std::find_if(path.begin(), path.end(), [](const Ref<GridItem>& c) { return IsBlocked(*c); });
     path.erase(blocked, path.end());

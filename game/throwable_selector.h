@@ -4,8 +4,10 @@
 // the selector takes the cells under the ray, finds a path through them from the cell nearest
 // the throw queue to the farthest (A*, over a snapshot of their neighbours), cuts it before its
 // first blocked cell (holding pieces, special, or busy) and marks the path's last cell, the
-// landing cell. It refreshes one second after a board is built, then every `_interval`, and
-// every frame while the ray meets no cell. The scene owns the cells; `output` only lists them.
+// landing cell. When the line is blocked at its very first cell (nothing can land), that cell
+// shows the scene's `blockedMark` instead, on the same passes. It refreshes one second after a
+// board is built, then every `_interval`, and every frame while the ray meets no cell. The scene
+// owns the cells and the mark; `output` only lists the cells.
 // Units: world units and seconds.
 //   selector->UpdateList();                       // the throw refreshes at the release
 //   if (!selector->output.empty()) land = selector->output.back();
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -38,6 +41,8 @@ public:
 
     float _interval = 0.1f;                    // set on the component: seconds between two passes
     std::vector<engine::Ref<GridItem>> output; // the landing path: start first, landing cell last
+    // Set on the component, may be unset: shown over a blocked line's first cell.
+    engine::Ref<engine::Transform> blockedMark;
 
     // One full pass: ray, path, cut, markers.
     void UpdateList();
@@ -54,9 +59,15 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // The cells of `list` nearest to and farthest from the queue: the path's two ends.
+    std::pair<GridItem*, GridItem*> Ends(const std::vector<engine::Ref<GridItem>>& list) const;
+    // Puts the blocked mark over `cell`, or hides it when null.
+    void ShowBlocked(GridItem* cell);
+
     engine::Ref<ThrowableManager> _throwableManager;
     std::vector<engine::Ref<GridItem>> _grids;
     std::vector<engine::Ref<GridItem>> _selectedGrids;
@@ -68,4 +79,5 @@ private:
     bool _isLevelStarted = false;
     float _delay = 1.f;
     int _initializedListener = 0;
+    engine::Ref<GridItem> _blockedCell;
 };

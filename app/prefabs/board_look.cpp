@@ -73,14 +73,46 @@ const std::vector<std::shared_ptr<Material>>& BoardLook::LockedCell() {
     return cell;
 }
 
+Color BoardLook::MarkerColour() {
+    return Color::Hex(0x9DFFE6);
+}
+
+namespace {
+
+// Unlit: black under the light, the colour all emission, so it shows the same from any side.
+std::shared_ptr<Material> Glowing(const char* name, float alpha) {
+    auto material = Material::Create(name, Color(0.f, 0.f, 0.f, alpha));
+    material->emission = BoardLook::MarkerColour();
+    material->shine = 0.f;
+    material->transparent = alpha < 1.f;
+    return material;
+}
+
+} // namespace
+
 std::shared_ptr<Material> BoardLook::Marker() {
-    static const std::shared_ptr<Material> marker = [] {
-        auto material = Material::Create("Marker", Color(1.f, 1.f, 1.f, 0.55f));
-        material->emission = Color::Hex(0x6A6A50);
-        material->transparent = true;
+    static const std::shared_ptr<Material> marker = Glowing("Marker", 1.f);
+    return marker;
+}
+
+std::shared_ptr<Material> BoardLook::MarkerFill() {
+    static const std::shared_ptr<Material> fill = Glowing("MarkerFill", 0.55f);
+    return fill;
+}
+
+std::shared_ptr<Material> BoardLook::Beam() {
+    static const std::shared_ptr<Material> beam = Glowing("MarkerBeam", 0.4f);
+    return beam;
+}
+
+std::shared_ptr<Material> BoardLook::BorderRim() {
+    static const std::shared_ptr<Material> rim = [] {
+        auto material = Material::Create("BorderRim", Color::Hex(0xD2AE68));
+        material->emission = Color::Hex(0x181206);
+        material->shine = 0.2f;
         return material;
     }();
-    return marker;
+    return rim;
 }
 
 std::shared_ptr<Material> BoardLook::Table() {

@@ -17,6 +17,8 @@ public:
     BoardLook() = delete;
 
     static constexpr int ColourCount = 8;
+    // The game camera's tilt below the horizon, in degrees: badges and marks on the board face it.
+    static constexpr float CameraPitch = 52.f;
 
     // Piece colour `value`, 1 to 8.
     static engine::Color PieceColour(int value);
@@ -29,7 +31,12 @@ public:
     // Sub-mesh 0 (walls) and 1 (top face) of a cell.
     static const std::vector<std::shared_ptr<engine::Material>>& OpenCell();
     static const std::vector<std::shared_ptr<engine::Material>>& LockedCell();
+    // The landing marker: its outline, fill and beam, all in one bright colour no piece has.
+    static engine::Color MarkerColour();
     static std::shared_ptr<engine::Material> Marker();
+    static std::shared_ptr<engine::Material> MarkerFill();
+    static std::shared_ptr<engine::Material> Beam();
+    static std::shared_ptr<engine::Material> BorderRim();
     static std::shared_ptr<engine::Material> Table();
     static std::shared_ptr<engine::Material> Glow();
 };

@@ -21,6 +21,56 @@ namespace {
 constexpr float CellHeight = 0.3f;
 constexpr float TileHeight = 0.17f;
 constexpr float TileLift = NormalItem::Offset * 0.5f; // a tile's middle above its slot
+constexpr float BeamHeight = 2.4f;                    // over a tall neighbour's top
+
+// Shows the border rim once the cell has been built from its code (before its first frame).
+class BorderMark : public Component {
+public:
+    Ref<GameObject> rim;
+
+protected:
+    void Start() override {
+        const GridItem* cell = GetComponent<GridItem>();
+        if (rim && cell) rim->SetActive(cell->isBorder && !cell->IsClosed);
+    }
+};
+
+// A burst in the piece's colour when it shrinks away in a clear: the piece had stood at full
+// size, then falls under a third of it (a goal flight only halves it).
+class ClearBurst : public Component {
+public:
+    Color colour;
+
+protected:
+    void LateUpdate() override {
+        const float size = transform().localScale().x;
+        if (size >= 0.95f) _stood = true;
+        if (!_stood || _burst || size > 0.35f) return;
+        _burst = true;
+        GameObject* effect = GameObject::Create("ClearBurst");
+        effect->transform().SetPosition(transform().position() + Vector3{0.f, TileLift, 0.f});
+        auto* burst = effect->AddComponent<ParticleSystem>();
+        burst->looping = false;
+        burst->duration = 0.3f;
+        burst->rateOverTime = 0.f;
+        burst->bursts = {{0.f, 30}};
+        burst->shape = ParticleShape::Sphere;
+        burst->shapeRadius = 0.35f;
+        burst->startLifetime = {0.5f, 0.9f};
+        burst->startSpeed = {1.8f, 3.8f};
+        burst->startSize = {0.2f, 0.38f};
+        burst->startColor = Color::Lerp(colour, Color::white(), 0.2f);
+        burst->gravityModifier = 0.5f;
+        burst->drag = 1.8f;
+        burst->sizeOverLifetimeEnd = 0.f;
+        burst->simulationSpace = ParticleSpace::World;
+        burst->blend = ParticleBlend::Additive;
+        Destroy(effect, 1.2f);
+    }
+
+private:
+    bool _stood = false, _burst = false;
+};
 
 GameObject& Child(GameObject& parent, const char* name, Vector3 localPosition = {}) {
     GameObject* child = GameObject::Create(name, &parent.transform());
@@ -61,21 +111,31 @@ void BuildCell(GameObject& go) {
     cell->normalMaterials = BoardLook::OpenCell();
     cell->lockedMaterials = BoardLook::LockedCell();
 
+    // The landing marker: a glowing outline, a soft fill and a beam that stands out above the
+    // stacks around the cell, so the landing cell reads at a glance from anywhere on the board.
     GameObject& marker = Child(go, "Marker", {0.f, 0.01f, 0.f});
-    auto* sparkle = marker.AddComponent<ParticleSystem>();
-    sparkle->shape = ParticleShape::Circle;
-    sparkle->shapeRadius = 0.4f;
-    sparkle->rateOverTime = 14.f;
-    sparkle->startLifetime = {0.6f, 1.f};
-    sparkle->startSpeed = {0.4f, 0.8f};
-    sparkle->startSize = {0.06f, 0.12f};
-    sparkle->startColor = Color(1.f, 0.97f, 0.8f, 0.9f);
-    sparkle->sizeOverLifetimeEnd = 0.f;
-    sparkle->blend = ParticleBlend::Additive;
-    GameObject& ring = Child(marker, "Ring");
-    AddMesh(ring, Mesh::HexTile(0.44f, 0.02f, 0.01f), {BoardLook::Marker()});
-    cell->selectableObject = Ref<ParticleSystem>(sparkle);
+    auto* motes = marker.AddComponent<ParticleSystem>();
+    motes->shape = ParticleShape::Circle;
+    motes->shapeRadius = 0.35f;
+    motes->rateOverTime = 10.f;
+    motes->startLifetime = {0.6f, 1.f};
+    motes->startSpeed = {0.6f, 1.2f};
+    motes->startSize = {0.08f, 0.14f};
+    motes->startColor = BoardLook::MarkerColour();
+    motes->sizeOverLifetimeEnd = 0.f;
+    motes->blend = ParticleBlend::Additive;
+    AddMesh(Child(marker, "Outline", {0.f, 0.02f, 0.f}), Mesh::HexFrame(0.48f, 0.12f, 0.05f), {BoardLook::Marker()});
+    AddMesh(Child(marker, "Fill"), Mesh::HexTile(0.38f, 0.02f, 0.01f), {BoardLook::MarkerFill()});
+    AddMesh(Child(marker, "Beam", {0.f, BeamHeight * 0.5f, 0.f}), Mesh::Cylinder(0.2f, BeamHeight),
+            {BoardLook::Beam()});
+    cell->selectableObject = Ref<ParticleSystem>(motes);
     marker.SetActive(false);
+
+    // A thin rim on border cells: the cells whose filling loses the level.
+    GameObject& rim = Child(opening, "BorderRim", {0.f, 0.006f, 0.f}); // grows in with the cell
+    AddMesh(rim, Mesh::HexFrame(0.41f, 0.035f, 0.012f), {BoardLook::BorderRim()});
+    rim.SetActive(false);
+    go.AddComponent<BorderMark>()->rim = Ref<GameObject>(&rim);
     JellyRig::AddToCell(go);
 }
 
@@ -86,6 +146,7 @@ void BuildPiece(GameObject& go, int value) {
     piece->gradient = BoardLook::Trail(BoardLook::PieceColour(value));
     AddFlippingTile(go, *piece, BoardLook::Piece(value));
     JellyRig::AddToPiece(go);
+    go.AddComponent<ClearBurst>()->colour = BoardLook::PieceColour(value);
 }
 
 void BuildJoker(GameObject& go) {
@@ -112,6 +173,7 @@ void BuildJoker(GameObject& go) {
     particle->blend = ParticleBlend::Additive;
     joker->particle = Ref<ParticleSystem>(particle);
     JellyRig::AddToPiece(go);
+    go.AddComponent<ClearBurst>()->colour = Color::Hex(0xFFF1C4);
 }
 
 } // namespace

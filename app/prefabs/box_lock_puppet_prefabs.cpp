@@ -1,15 +1,16 @@
 #include "app/prefabs/box_lock_puppet_prefabs.h"
 
+#include <cmath>
+
 #include <memory>
 #include <vector>
 
+#include "app/prefabs/board_badge.h"
 #include "engine/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/look_forward.h"
 #include "game/objects/box_grid_item.h"
@@ -21,8 +22,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float CameraPitch = 52.f; // the game camera's tilt: labels face it
-constexpr float LabelUnit = 0.01f;  // world units per label canvas unit
 constexpr float GlassHeight = 1.1f; // room for five pieces
 constexpr float TileHalf = NormalItem::Offset * 0.5f;
 
@@ -39,10 +38,27 @@ MeshRenderer& AddMesh(GameObject& go, std::shared_ptr<const Mesh> mesh, std::sha
     return *renderer;
 }
 
+Text& CountBadge(GameObject& parent, Vector3 localPosition) {
+    return BoardBadge::Count(BoardBadge::Add(parent, localPosition, BoardBadge::Upright::Yes));
+}
+
+// A point on the corner circle of a cell-sized hexagon, corners at 30 + 60k degrees.
+Vector3 Corner(int k, float radius, float y) {
+    const float a = (30.f + 60.f * static_cast<float>(k)) * 3.14159265f / 180.f;
+    return {std::cos(a) * radius, y, std::sin(a) * radius};
+}
+
 std::shared_ptr<Material> Metal(const char* name, uint32_t hex) {
     auto material = Material::Create(name, Color::Hex(hex));
     material->shine = 0.8f;
     material->smoothness = 0.85f;
+    return material;
+}
+
+std::shared_ptr<Material> Wood(const char* name, uint32_t hex) {
+    auto material = Material::Create(name, Color::Hex(hex));
+    material->shine = 0.25f;
+    material->smoothness = 0.35f;
     return material;
 }
 
@@ -53,34 +69,6 @@ std::shared_ptr<Material> Glass(const char* name, Color colour) {
     material->smoothness = 0.95f;
     material->emission = Color::Hex(0x0C1A24);
     return material;
-}
-
-// A number over the child on a world-space canvas; white with a dark shadow so it reads over
-// pieces and cells alike. It keeps facing the camera while the table turns.
-Text& Label(GameObject& parent, Vector3 localPosition, float fontSize) {
-    GameObject& upright = Child(parent, "Label", localPosition);
-    upright.AddComponent<LookForward>();
-    GameObject& holder = Child(upright, "Canvas");
-    auto* rect = holder.AddComponent<RectTransform>();
-    rect->SetSizeDelta({120.f, 80.f});
-    rect->SetLocalScale(Vector3::one() * LabelUnit);
-    rect->SetLocalRotation(Quaternion::Euler(CameraPitch, 0.f, 0.f));
-    auto* canvas = holder.AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::WorldSpace;
-
-    GameObject& textObject = Child(holder, "Text");
-    textObject.AddComponent<RectTransform>()->Stretch();
-    auto* text = textObject.AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->wrap = false;
-    text->color = Color::white();
-    text->shadow = true;
-    text->shadowColor = Color(0.f, 0.f, 0.f, 0.75f);
-    text->shadowOffset = {3.f, -3.f};
-    text->raycastTarget = false;
-    return *text;
 }
 
 // A one-shot burst, idle until played.
@@ -128,8 +116,14 @@ void BuildBox(GameObject& go) {
     cracked.SetActive(false);
     box->brokenGlassObject = Ref<Transform>(&cracked.transform());
 
-    GameObject& rim = Child(go, "Rim", {0.f, GlassHeight + 0.02f, 0.f});
-    AddMesh(rim, Mesh::HexPrism(0.5f, 0.06f, 0.02f), Metal("BoxRim", 0x8FB3CC));
+    // a wooden crate around the glass: lid and foot frames, a post at every corner
+    auto wood = Wood("BoxWood", 0xA8692E);
+    AddMesh(Child(go, "Lid", {0.f, GlassHeight + 0.03f, 0.f}), Mesh::HexFrame(0.51f, 0.12f, 0.08f), wood);
+    AddMesh(Child(go, "Foot", {0.f, 0.05f, 0.f}), Mesh::HexFrame(0.51f, 0.1f, 0.1f), wood);
+    auto post = Wood("BoxPost", 0x7E4A1E);
+    for (int corner = 0; corner < 6; ++corner)
+        AddMesh(Child(go, "Post", Corner(corner, 0.53f, GlassHeight * 0.5f + 0.03f)),
+                Mesh::Cylinder(0.045f, GlassHeight + 0.02f), post);
 
     ParticleSystem& crack =
         Burst(go, "CrackEffect", {0.f, GlassHeight * 0.6f, 0.f}, 18, Color(0.85f, 0.95f, 1.f), 2.2f, 0.1f);
@@ -140,7 +134,7 @@ void BuildBox(GameObject& go) {
     shatter.gameObject().SetActive(false);
     box->destroyParticle = Ref<ParticleSystem>(&shatter);
 
-    box->text = Ref<Text>(&Label(go, {0.f, GlassHeight + 0.32f, 0.f}, 60.f));
+    box->text = Ref<Text>(&CountBadge(go, {0.f, GlassHeight * 0.55f, 0.f}));
 }
 
 void BuildLocked(GameObject& go) {
@@ -155,13 +149,18 @@ void BuildLocked(GameObject& go) {
         GameObject& bolt = Child(plate, "Rivet", around * Vector3{0.f, 0.05f, 0.33f});
         AddMesh(bolt, Mesh::Sphere(0.04f), rivet);
     }
-    GameObject& shackle = Child(go, "Shackle", {0.f, 0.2f, 0.f});
-    shackle.transform().SetLocalScale({0.34f, 0.2f, 0.08f});
-    AddMesh(shackle, Mesh::Cylinder(0.5f, 1.f, 0.1f), Metal("LockShackle", 0x4A4F5E));
-
+    // a padlock standing on it, always turned to the player; the count sits on its body
+    GameObject& padlock = Child(go, "Padlock", {0.f, 0.1f, 0.f});
+    padlock.AddComponent<LookForward>();
+    GameObject& body = Child(padlock, "Body", {0.f, 0.28f, 0.f});
+    body.transform().SetLocalScale({0.82f, 0.6f, 0.26f});
+    AddMesh(body, Mesh::Cube(), Metal("LockBody", 0xF0B640));
+    GameObject& shackle = Child(padlock, "Shackle", {0.f, 0.6f, 0.f});
+    shackle.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    AddMesh(shackle, Mesh::Ring(0.27f, 0.09f, 0.12f), Metal("LockShackle", 0xD5D9E2));
     locked->explosionParticle =
         Ref<ParticleSystem>(&Burst(go, "OpenEffect", {0.f, 0.2f, 0.f}, 36, Color::Hex(0xFFD27A), 3.f, 0.13f));
-    locked->text = Ref<Text>(&Label(go, {0.f, 0.55f, 0.f}, 64.f));
+    locked->text = Ref<Text>(&CountBadge(go, {0.f, 0.36f, 0.f}));
 }
 
 void BuildPuppet(GameObject& go) {
@@ -169,8 +168,10 @@ void BuildPuppet(GameObject& go) {
 
     GameObject& tower = Child(go, "Tower", {0.f, 0.3f, 0.f});
     AddMesh(tower, Mesh::Cylinder(0.36f, 0.6f, 0.06f), Metal("PuppetTower", 0xC07A4A));
-    GameObject& cap = Child(go, "Cap", {0.f, 0.64f, 0.f});
-    AddMesh(cap, Mesh::HexPrism(0.4f, 0.08f, 0.03f), Metal("PuppetCap", 0xE3A870));
+    // a hopper on top: the pieces wait in it
+    GameObject& hopper = Child(go, "Hopper", {0.f, 0.68f, 0.f});
+    AddMesh(hopper, Mesh::Ring(0.44f, 0.12f, 0.16f), Metal("PuppetCap", 0xE3A870));
+    AddMesh(Child(hopper, "Inside", {0.f, -0.02f, 0.f}), Mesh::Cylinder(0.34f, 0.1f), Metal("PuppetInside", 0x3A2418));
 
     // the pipe lies along the pivot's forward axis, so turning the pivot aims it
     GameObject& pivot = Child(go, "PipePivot", {0.f, 0.42f, 0.f});
@@ -181,7 +182,7 @@ void BuildPuppet(GameObject& go) {
     GameObject& spout = Child(pivot, "Spout", {0.f, TileHalf, 0.55f});
     puppet->instantiatePoint = Ref<Transform>(&spout.transform());
 
-    puppet->text = Ref<Text>(&Label(go, {0.f, 0.95f, 0.f}, 60.f));
+    puppet->text = Ref<Text>(&CountBadge(go, {0.f, 0.42f, 0.f}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/prefabs/level_interface.h"
 #include "app/prefabs/ui_layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -44,7 +46,8 @@ Text& Label(RectTransform& rect, std::string text, float size, Color colour = Co
     label->fontStyle = FontStyle::Bold;
     label->color = colour;
     label->shadow = true;
-    label->wrap = false; // captions: one line each
+    label->wrap = false;     // captions: one line each
+    label->fitToRect = true; // a long value draws smaller, never past its box
     label->raycastTarget = false;
     return *label;
 }
@@ -59,6 +62,8 @@ Canvas& AddCanvas(const char* name, RenderMode mode, Camera* camera, float plane
     canvas->sortingOrder = order;
     canvas->referenceResolution = ReferenceResolution;
     go->AddComponent<GraphicRaycaster>();
+    // the counters stay readable when a tall stack rises in front of them
+    canvas->drawOverScene = mode == RenderMode::ScreenSpaceCamera;
     return *canvas;
 }
 
@@ -96,6 +101,23 @@ TargetGUIItem& AddGoalCounter(RectTransform& panel, Ref<Transform>& aim) {
 }
 
 // --- the win and lose panels -------------------------------------------------------------------
+
+// Twelve rays from a bright middle, fading out towards their tips.
+std::shared_ptr<const Sprite> Sunburst() {
+    static const std::shared_ptr<const Sprite> rays = Sprite::FromCoverage(
+        "Sunburst", 256, 256,
+        [](float x, float y, const float*) {
+            const float dx = x - 0.5f, dy = y - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy) * 2.f; // 1 at the edge
+            if (r >= 1.f) return 0.f;
+            const float ray = 0.5f + 0.5f * std::cos(std::atan2(dy, dx) * 12.f);
+            const float edge = std::clamp((ray - 0.35f) * 4.f, 0.f, 1.f);
+            const float fade = (1.f - r) * (1.f - r);
+            return std::clamp(fade * (0.25f + 0.75f * edge) + std::max(0.f, 0.5f - r * 2.5f), 0.f, 1.f);
+        },
+        nullptr);
+    return rays;
+}
 
 // The card drops in and grows while the dim fades up; the button starts pulsing at the end.
 std::shared_ptr<const AnimationClip> ShowClip() {
@@ -163,7 +185,8 @@ Pelta::WinPanel& AddWinPanel(RectTransform& canvas) {
     // rays turning slowly behind the card's top, and a ribbon under the title that breathes
     RectTransform& glow = Placed("Glow", root, {0.5f, 0.5f}, {0.f, 450.f}, {1000.f, 1000.f});
     glow.SetSiblingIndex(parts.card->GetSiblingIndex());
-    auto& light = Fill(glow, Sprite::Star(256, 16), Color::Hex(0xFFD76A, 0.3f), false);
+    // bright and nearly opaque at the middle: a thin gold over the dark dim reads as olive
+    auto& light = Fill(glow, Sunburst(), Color::Hex(0xFFE07A), false);
     light.type = ImageType::Simple;
     panel->glow = Ref<Transform>(&glow);
     RectTransform& ribbon = Placed("Ribbon", *parts.card, {0.5f, 1.f}, {0.f, -190.f}, {800.f, 130.f});

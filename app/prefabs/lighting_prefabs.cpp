@@ -1,4 +1,5 @@
 #include "app/prefabs/lighting_prefabs.h"
+#include "app/prefabs/board_look.h"
 #include "app/prefabs/ui_layout.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -67,28 +69,46 @@ Image& Disc(const char* name, Transform& parent, float inset, Color colour) {
     return *image;
 }
 
+// A zigzag as tall as a cell is wide, turned to the camera, on a white-hot core with a wide
+// trail: it reads as lightning from the meter all the way down to the struck stack.
 void BuildBolt(GameObject& go) {
     auto* head = go.AddComponent<MeshRenderer>();
-    head->mesh = Mesh::Sphere(0.14f);
-    auto glow = Material::Create("BoltHead", Color::white());
-    glow->emission = Color::Hex(0xFFF3B0);
-    head->sharedMaterials = {glow};
+    head->mesh = Mesh::Sphere(0.16f);
+    auto core = Material::Create("BoltCore", Color::black());
+    core->emission = Color::Hex(0xFFFBE6);
+    core->shine = 0.f;
+    head->sharedMaterials = {core};
+
+    GameObject* zigzag = GameObject::Create("Zigzag", &go.transform());
+    zigzag->transform().SetLocalPosition({0.f, 0.35f, 0.f});
+    zigzag->transform().SetLocalEulerAngles({BoardLook::CameraPitch, 0.f, 0.f});
+    auto* glow = zigzag->AddComponent<SpriteRenderer>();
+    glow->sprite = Sprite::SoftDot(128);
+    glow->size = {1.6f, 1.6f};
+    glow->color = Color::Hex(Spark, 0.55f);
+    glow->sortingOrder = 40;
+    GameObject* shape = GameObject::Create("Shape", &zigzag->transform());
+    auto* bolt = shape->AddComponent<SpriteRenderer>();
+    bolt->sprite = BoltIcon();
+    bolt->size = {1.35f, 1.35f};
+    bolt->color = Color::Hex(0xFFF6C8);
+    bolt->sortingOrder = 41;
 
     auto* trail = go.AddComponent<TrailRenderer>();
-    trail->time = 0.22f;
-    trail->startWidth = 0.32f;
-    trail->endWidth = 0.f;
+    trail->time = 0.3f;
+    trail->startWidth = 0.5f;
+    trail->endWidth = 0.05f;
     trail->additive = true;
     trail->colorGradient = Gradient({{Color::white(), 0.f}, {Color::Hex(Spark), 0.35f}, {Color::Hex(0xFF9A2E), 1.f}},
                                     {{1.f, 0.f}, {0.f, 1.f}});
 
     auto* sparks = go.AddComponent<ParticleSystem>();
-    sparks->rateOverTime = 70.f;
+    sparks->rateOverTime = 90.f;
     sparks->shape = ParticleShape::Sphere;
-    sparks->shapeRadius = 0.08f;
-    sparks->startLifetime = {0.15f, 0.35f};
-    sparks->startSpeed = {0.3f, 1.2f};
-    sparks->startSize = {0.05f, 0.12f};
+    sparks->shapeRadius = 0.2f;
+    sparks->startLifetime = {0.2f, 0.4f};
+    sparks->startSpeed = {0.6f, 2.f};
+    sparks->startSize = {0.1f, 0.22f};
     sparks->startColor = Color::Hex(Spark);
     sparks->sizeOverLifetimeEnd = 0.f;
     sparks->simulationSpace = ParticleSpace::World;
@@ -100,12 +120,12 @@ void BuildCrash(GameObject& go) {
     burst->looping = false;
     burst->duration = 0.5f;
     burst->rateOverTime = 0.f;
-    burst->bursts = {{0.f, 48}};
+    burst->bursts = {{0.f, 70}};
     burst->shape = ParticleShape::Hemisphere;
-    burst->shapeRadius = 0.25f;
-    burst->startLifetime = {0.35f, 0.8f};
-    burst->startSpeed = {1.5f, 4.f};
-    burst->startSize = {0.08f, 0.2f};
+    burst->shapeRadius = 0.3f;
+    burst->startLifetime = {0.4f, 0.9f};
+    burst->startSpeed = {2.f, 5.f};
+    burst->startSize = {0.14f, 0.32f};
     burst->startColor = Color::Hex(Spark);
     burst->gravityModifier = 0.4f;
     burst->drag = 2.f;
@@ -133,6 +153,7 @@ LightingFrame& LightingPrefabs::AddMeter(Camera& camera, std::shared_ptr<GamePar
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = Ref<Camera>(&camera);
     canvas->planeDistance = MeterPlane;
+    canvas->drawOverScene = true; // over tall stacks too
     canvas->referenceResolution = {1080.f, 1920.f};
 
     GameObject* frameObject = GameObject::Create("LightingFrame", &canvasObject->transform());

@@ -1,11 +1,14 @@
 #include "app/prefabs/play_prefabs.h"
 
+#include "app/prefabs/board_badge.h"
 #include "engine/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/ui/image.h"
 #include "game/objects/throwable_object.h"
 
 using namespace engine;
@@ -72,4 +75,21 @@ const Prefab& PlayPrefabs::Throwable() {
 const Prefab& PlayPrefabs::GoalCarrier() {
     static const Prefab carrier{"GoalCarrier", BuildGoalCarrier};
     return carrier;
+}
+
+Transform& PlayPrefabs::AddBlockedMark() {
+    GameObject* mark = GameObject::Create("BlockedMark");
+    RectTransform& face = BoardBadge::Add(*mark, {0.f, 0.5f, 0.f}, BoardBadge::Upright::No);
+    face.GetComponent<Image>()->color = Color::Hex(0xFF1F3D);
+    GameObject* bar = GameObject::Create("Bar", &face);
+    auto* rect = bar->AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({58.f, 16.f});
+    auto* image = bar->AddComponent<Image>();
+    image->sprite = Sprite::RoundedRect(32, 8);
+    image->type = ImageType::Sliced;
+    image->color = Color::white();
+    image->raycastTarget = false;
+    mark->SetActive(false);
+    return mark->transform();
 }

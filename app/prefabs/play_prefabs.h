@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/prefab.h"
+#include "engine/transform.h"
 
 class PlayPrefabs {
 public:
@@ -14,4 +15,7 @@ public:
 
     static const engine::Prefab& Throwable();
     static const engine::Prefab& GoalCarrier();
+    // The mark over a blocked line's first cell: a no-entry sign that nothing on the board hides.
+    // A scene object, hidden; the throw selection shows and moves it.
+    static engine::Transform& AddBlockedMark();
 };

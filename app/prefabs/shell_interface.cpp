@@ -48,6 +48,8 @@ Text& Label(RectTransform& rect, std::string text, float size, Color colour = Co
     label->fontStyle = FontStyle::Bold;
     label->color = colour;
     label->shadow = true;
+    label->wrap = false;     // captions break only where they say so
+    label->fitToRect = true; // a long value draws smaller, never past its box
     label->raycastTarget = false;
     return *label;
 }
@@ -65,7 +67,7 @@ Pelta::LevelFrame& AddLevelCaption(RectTransform& canvas) {
     RectTransform& pill = Placed("LevelFrame", canvas, {0.f, 1.f}, {140.f, -80.f}, {220.f, 88.f});
     Fill(pill, Sprite::RoundedRect(64, 30), Panel);
     auto* frame = pill.gameObject().AddComponent<Pelta::LevelFrame>();
-    frame->text = Ref<Text>(&Label(UiLayout::Stretched("Text", pill), "Level 01", 40.f));
+    frame->text = Ref<Text>(&Label(UiLayout::Stretched("Text", pill, 14.f), "Level 01", 40.f));
     return *frame;
 }
 

@@ -61,6 +61,8 @@ Animator& AddDragHint(RectTransform& canvas) {
     caption->fontStyle = FontStyle::Bold;
     caption->alignment = TextAnchor::MiddleCenter;
     caption->shadow = true;
+    caption->wrap = false;
+    caption->fitToRect = true;
 
     for (Graphic* graphic : hint.GetComponentsInChildren<Graphic>(true))
         graphic->raycastTarget = false;

@@ -92,11 +92,13 @@ void AddMotion() {
 
 // The camera looks down on the table from the queue's side; the board sits a little above the
 // middle of the portrait screen, the queue below it.
-constexpr float CameraPitch = 52.f;              // degrees below the horizon
+constexpr float CameraPitch = BoardLook::CameraPitch;
 constexpr Vector3 CameraTarget{0.f, 0.f, -1.2f}; // the point in the middle of the screen
 
-// One soft glow behind the table per level index; the background fades in at each level start.
-constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E, 0x5FC26A, 0xC9A23E};
+// One soft glow behind the table per level index, for every shipped level; the background fades
+// in at each level start. Levels past the first eight take the first looks again.
+constexpr uint32_t BackgroundTints[] = {0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0, 0x3FA7D6, 0xD0566E,
+                                        0x5FC26A, 0xC9A23E, 0x5A7BD8, 0x45B39A, 0xD88A4A, 0x9A62D0};
 
 void AddView(Scene& scene) {
     GameObject& cameraObject = Object("Main Camera");
@@ -105,6 +107,7 @@ void AddView(Scene& scene) {
     camera->orthographicSize = 7.f;
     camera->backgroundColor = Color::Hex(0x151B33);
     camera->backgroundTopColor = Color::Hex(0x33457A);
+    camera->shakesWithHaptics = true; // the desktop's stand-in for the vibrations
     const Quaternion look = Quaternion::Euler(CameraPitch, 0.f, 0.f);
     cameraObject.transform().SetPositionAndRotation(CameraTarget - look * Vector3::forward() * 30.f, look);
     scene.camera = Ref<Camera>(camera);
@@ -166,14 +169,16 @@ void AddTable(Scene& scene) {
 // --- [SECTION] Level ----------------------------------------------------------------------------
 
 // Camera size and glow scale per board radius: the whole table and the queue below it fit the
-// width of a 9:16 screen.
+// width of a 9:16 screen, with room at the sides for the goal flights, whose swing reaches 3.5
+// units sideways of the cleared cell: at these sizes 95 % of them turn inside the picture (all
+// of them would need the board at half the width).
 const std::vector<CameraParameters> CameraRecords{
-    {.levelRadius = 2, .cameraSize = 5.2f, .glowScale = 2.4f},
-    {.levelRadius = 3, .cameraSize = 5.2f, .glowScale = 2.4f},
-    {.levelRadius = 4, .cameraSize = 6.6f, .glowScale = 3.3f},
-    {.levelRadius = 5, .cameraSize = 6.6f, .glowScale = 3.3f},
-    {.levelRadius = 6, .cameraSize = 8.4f, .glowScale = 4.3f},
-    {.levelRadius = 7, .cameraSize = 8.4f, .glowScale = 4.3f},
+    {.levelRadius = 2, .cameraSize = 7.0f, .glowScale = 2.4f},
+    {.levelRadius = 3, .cameraSize = 7.0f, .glowScale = 2.4f},
+    {.levelRadius = 4, .cameraSize = 8.0f, .glowScale = 3.3f},
+    {.levelRadius = 5, .cameraSize = 8.0f, .glowScale = 3.3f},
+    {.levelRadius = 6, .cameraSize = 9.8f, .glowScale = 4.3f},
+    {.levelRadius = 7, .cameraSize = 9.8f, .glowScale = 4.3f},
 };
 
 void AddLevel(const Scene& scene) {
@@ -209,6 +214,7 @@ void AddThrowQueue(const Scene& scene) {
 
     auto* selector = Object("ThrowableSelector").AddComponent<ThrowableSelector>();
     selector->_interval = 0.1f;
+    selector->blockedMark = Ref<Transform>(&PlayPrefabs::AddBlockedMark());
 
     GameObject& queue = Object("ThrowableManager");
     auto* manager = queue.AddComponent<ThrowableManager>();
@@ -282,6 +288,8 @@ Text& Label(RectTransform& parent, const char* name, std::string text, float siz
     label->alignment = TextAnchor::MiddleCenter;
     label->fontStyle = FontStyle::Bold;
     label->color = Color::white();
+    label->wrap = false;
+    label->fitToRect = true;
     label->raycastTarget = false;
     return *label;
 }

@@ -39,6 +39,9 @@ public:
     Rect rect{0.f, 0.f, 1.f, 1.f}; // viewport, fractions of the screen
     // Camera::main() picks the first enabled camera with this set (a UI-only camera clears it).
     bool isMainCamera = true;
+    // The picture (never the transform) moves with the haptics stand-in's shake: rays, screen
+    // points and everything the game reads stay where they are.
+    bool shakesWithHaptics = false;
 
     // The first active and enabled main camera, in creation order; null when none.
     static Camera* main();

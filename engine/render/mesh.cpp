@@ -184,6 +184,41 @@ std::shared_ptr<const Mesh> Mesh::Cylinder(float radius, float height, float bev
     return Prism({.sides = 48, .apothem = radius, .height = height, .bevel = bevel, .bevelSegments = 4});
 }
 
+// A flat frame over a regular polygon (corners as the prisms', pointy along Z for a hexagon):
+// the top, bottom, outer and inner walls of each side.
+static void BuildFrame(Mesh& m, int sides, float apothem, float width, float height) {
+    const float half = height * 0.5f;
+    const float step = 2.f * Mathf::PI / static_cast<float>(sides);
+    const float toCorner = 1.f / std::cos(step * 0.5f);
+    const float outer = apothem * toCorner, inner = std::max(apothem - width, 0.f) * toCorner;
+    const float startAngle = sides == 6 ? step * 0.5f : 0.f;
+    const Vector3 up = Vector3::up(), down = -up;
+    auto face = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal) {
+        AddQuad(m, AddVertex(m, a, normal, {0, 0}), AddVertex(m, b, normal, {1, 0}), AddVertex(m, c, normal, {1, 1}),
+                AddVertex(m, d, normal, {0, 1}), normal);
+    };
+    for (int k = 0; k < sides; ++k) {
+        const float a0 = startAngle + step * static_cast<float>(k), a1 = a0 + step;
+        const Vector3 d0{std::cos(a0), 0.f, std::sin(a0)}, d1{std::cos(a1), 0.f, std::sin(a1)};
+        const Vector3 side = (d0 + d1).normalized();
+        const Vector3 o0 = d0 * outer, o1 = d1 * outer, i0 = d0 * inner, i1 = d1 * inner;
+        face(o0 + up * half, o1 + up * half, i1 + up * half, i0 + up * half, up);
+        face(o0 + down * half, o1 + down * half, i1 + down * half, i0 + down * half, down);
+        face(o0 + down * half, o1 + down * half, o1 + up * half, o0 + up * half, side);
+        face(i0 + down * half, i1 + down * half, i1 + up * half, i0 + up * half, -side);
+    }
+}
+
+std::shared_ptr<const Mesh> Mesh::HexFrame(float apothem, float width, float height) {
+    return Cached(fmt::format("HexFrame {:.4f} {:.4f} {:.4f}", apothem, width, height),
+                  [&](Mesh& m) { BuildFrame(m, 6, apothem, width, height); });
+}
+
+std::shared_ptr<const Mesh> Mesh::Ring(float radius, float width, float height) {
+    return Cached(fmt::format("Ring {:.4f} {:.4f} {:.4f}", radius, width, height),
+                  [&](Mesh& m) { BuildFrame(m, 32, radius, width, height); });
+}
+
 std::shared_ptr<const Mesh> Mesh::Sphere(float radius) {
     return Cached(fmt::format("Sphere {:.4f}", radius), [&](Mesh& m) {
         const int rings = 16, segments = 24;

@@ -1,9 +1,10 @@
 // engine/render/mesh.h
 // Triangle meshes made in code: the hex prism and hex tile of the board, a cylinder (the table),
-// a sphere, a quad and a cube. A mesh is immutable once built and shared by every renderer that
-// draws it (std::shared_ptr<const Mesh>); the builders cache by their arguments, so asking twice
-// gives the same mesh and the GPU keeps one copy. A mesh may have sub-meshes, each drawn with the
-// renderer's material of the same index. Units: world units, centred on the origin.
+// a sphere, a quad, a cube, and flat hexagonal or round frames. A mesh is immutable once built
+// and shared by every renderer that draws it (std::shared_ptr<const Mesh>); the builders cache by
+// their arguments, so asking twice gives the same mesh and the GPU keeps one copy. A mesh may
+// have sub-meshes, each drawn with the renderer's material of the same index. Units: world
+// units, centred on the origin.
 //   renderer->mesh = Mesh::HexPrism({.apothem = 0.48f, .height = 0.3f, .bevel = 0.05f});
 //   renderer->sharedMaterials = {rim, top};   // sub-mesh 0 body, 1 top face
 #pragma once
@@ -57,6 +58,11 @@ public:
     // A stacked piece: a thick hexagonal tile rounded at both edges.
     static std::shared_ptr<const Mesh> HexTile(float apothem = 0.45f, float height = 0.17f, float bevel = 0.05f);
     static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 1.f, float bevel = 0.f);
+    // A hexagonal frame lying flat, corners as a cell's: `apothem` to its outer sides, `width`
+    // inward from there, from -height/2 to +height/2. Outlines a cell.
+    static std::shared_ptr<const Mesh> HexFrame(float apothem = 0.5f, float width = 0.06f, float height = 0.02f);
+    // The same frame round: a flat ring of outer `radius`.
+    static std::shared_ptr<const Mesh> Ring(float radius = 0.5f, float width = 0.06f, float height = 0.02f);
     static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f);
     // 1 x 1 in the XY plane, facing -Z (towards a camera that looks along +Z).
     static std::shared_ptr<const Mesh> Quad();

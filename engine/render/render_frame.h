@@ -1,10 +1,11 @@
 // engine/render/render_frame.h
 // What one frame draws, as plain lists the window backend submits without thinking: per camera,
-// its matrices and clear, opaque mesh batches (one instanced draw each) and transparent commands
-// already sorted far to near (sprites, particles, trails, canvases); then the overlay canvases in
-// pixels. The render pass rebuilds it every frame into the same storage, so steady frames
-// allocate nothing. Positions are world space, or pixels for the overlay. The frame does not own
-// the meshes, materials, sprites or texts it points at; they live until the end of the frame.
+// its matrices and clear, opaque mesh batches (one instanced draw each), transparent commands
+// already sorted far to near (sprites, particles, trails, canvases) and the canvases drawn over
+// its scene (no depth test, also sorted far to near); then the overlay canvases in pixels. The
+// render pass rebuilds it every frame into the same storage, so steady frames allocate nothing.
+// Positions are world space, or pixels for the overlay. The frame does not own the meshes,
+// materials, sprites or texts it points at; they live until the end of the frame.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +72,7 @@ struct CameraPass {
     Vector3 position;
     uint32_t firstOpaque = 0, opaqueCount = 0;           // into RenderFrame::batches
     uint32_t firstTransparent = 0, transparentCount = 0; // into RenderFrame::commands
+    uint32_t firstOverScene = 0, overSceneCount = 0;     // into RenderFrame::commands
 };
 
 struct RenderFrame {

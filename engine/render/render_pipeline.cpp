@@ -5,6 +5,7 @@
 
 #include "engine/frame_hooks.h"
 #include "engine/game_object.h"
+#include "engine/haptics.h"
 #include "engine/mathf.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -44,6 +45,16 @@ std::vector<Matrix4x4> g_models;
 std::vector<OpaqueEntry> g_opaque;
 std::vector<TransparentItem> g_items;
 std::vector<DrawCommand> g_pending;
+
+// The view with the haptics stand-in's shake: the camera's own matrix, moved in its own plane.
+Matrix4x4 ViewOf(const Camera& camera) {
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    if (!camera.shakesWithHaptics) return view;
+    const Vector2 shake = Haptics::ShakeOffset();
+    if (shake.x == 0.f && shake.y == 0.f) return view;
+    const float halfHeight = camera.orthographic ? camera.orthographicSize : 10.f;
+    return Matrix4x4::Translate({shake.x * halfHeight, shake.y * halfHeight, 0.f}) * view;
+}
 
 void LayoutUi() {
     for (Slider* slider : Slider::All())
@@ -232,6 +243,19 @@ void FlushItems(RenderFrame& f, uint32_t& first, uint32_t& count) {
     g_pending.clear();
 }
 
+// The world canvases and this camera's canvases: those in the scene, or those drawn over it.
+void BuildCameraCanvases(RenderFrame& f, const CameraPass& pass, const std::vector<Canvas*>& canvases, bool overScene) {
+    for (Canvas* canvas : canvases) {
+        if (canvas->drawOverScene != overScene) continue;
+        bool world = canvas->renderMode == RenderMode::WorldSpace;
+        if (!world && canvas->renderCamera() != pass.camera) continue;
+        uint32_t first = static_cast<uint32_t>(g_pending.size());
+        BuildCanvasCommands(*canvas, pass.camera, f, g_pending);
+        float distance = world ? ViewDepth(pass.view, canvas->transform().position()) : canvas->planeDistance;
+        AddItem(canvas->sortingOrder, distance, first);
+    }
+}
+
 } // namespace
 
 uint32_t PackColor(Color c) {
@@ -307,7 +331,7 @@ void RenderPipeline::BuildFrame(RenderFrame& f) {
     for (Camera* camera : cameras) {
         CameraPass pass;
         pass.camera = camera;
-        pass.view = camera->worldToCameraMatrix();
+        pass.view = ViewOf(*camera);
         pass.projection = camera->projectionMatrix();
         Rect r = camera->rect;
         pass.pixelRect = {r.x * f.width, r.y * f.height, r.width * f.width, r.height * f.height};
@@ -320,15 +344,10 @@ void RenderPipeline::BuildFrame(RenderFrame& f) {
         BuildSprites(f, pass);
         BuildParticles(f, pass, q * Vector3::right(), q * Vector3::up());
         BuildTrails(f, pass);
-        for (Canvas* canvas : canvases) {
-            bool world = canvas->renderMode == RenderMode::WorldSpace;
-            if (!world && canvas->renderCamera() != camera) continue;
-            uint32_t first = static_cast<uint32_t>(g_pending.size());
-            BuildCanvasCommands(*canvas, camera, f, g_pending);
-            float distance = world ? ViewDepth(pass.view, canvas->transform().position()) : canvas->planeDistance;
-            AddItem(canvas->sortingOrder, distance, first);
-        }
+        BuildCameraCanvases(f, pass, canvases, false);
         FlushItems(f, pass.firstTransparent, pass.transparentCount);
+        BuildCameraCanvases(f, pass, canvases, true);
+        FlushItems(f, pass.firstOverScene, pass.overSceneCount);
         f.cameras.push_back(pass);
     }
     for (Canvas* canvas : canvases) {

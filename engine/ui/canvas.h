@@ -32,6 +32,9 @@ public:
     Ref<Camera> worldCamera;
     float planeDistance = 100.f; // world units in front of the camera
     int sortingOrder = 0;        // higher draws later, over lower (and is hit first)
+    // Camera and world canvases: drawn after the camera's whole scene with no depth test, so
+    // nothing in the world cuts them (labels over a board, a HUD over tall stacks).
+    bool drawOverScene = false;
 
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080.f, 1920.f};

@@ -8,6 +8,7 @@
 //   label->alignment = TextAnchor::MiddleCenter;
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,17 @@ public:
     bool shadow = false;
     Color shadowColor = Color(0.f, 0.f, 0.f, 0.5f);
     Vector2 shadowOffset{2.f, -2.f}; // canvas units
+    bool fitToRect = false;          // shrink the size until the text fits its rectangle
 
     const Font& ResolvedFont() const;
 };
+
+// The width and height a text takes when laid out at `size` canvas units (lines wrapped, when
+// the label wraps, at its rectangle's width).
+using TextMeasure = std::function<Vector2(float size)>;
+
+// The size `text` is drawn at in its rectangle of `box` canvas units: its fontSize, or with
+// fitToRect the largest smaller size at which it fits (down to a tenth of fontSize).
+float FittedFontSize(const Text& text, Vector2 box, const TextMeasure& measure);
 
 } // namespace engine

@@ -20,12 +20,13 @@ struct Builder {
     RenderFrame& frame;
     std::vector<DrawCommand>& out;
     const Camera* camera;
+    size_t firstCommand; // this canvas's first: another canvas's draws sort on their own
 
     // Starts (or continues) a triangle command with this picture; consecutive elements with the
     // same picture share one draw.
     void Begin(const Sprite* texture, ParticleBlend blend) {
         uint32_t at = static_cast<uint32_t>(frame.vertices.size());
-        if (!out.empty()) {
+        if (out.size() > firstCommand) {
             DrawCommand& last = out.back();
             if (last.kind == DrawKind::Triangles && last.texture == texture && last.blend == blend &&
                 last.firstVertex + last.vertexCount == at)
@@ -246,7 +247,7 @@ struct Builder {
 
 void BuildCanvasCommands(Canvas& canvas, const Camera* camera, RenderFrame& frame, std::vector<DrawCommand>& out) {
     Transform* parent = canvas.transform().parent();
-    Builder builder{frame, out, camera};
+    Builder builder{frame, out, camera, out.size()};
     builder.Visit(canvas.gameObject(), parent ? LocalToWorld(*parent) : Matrix4x4::identity());
 }
 

@@ -12,7 +12,8 @@ def fail(message):
     sys.exit(1)
 
 
-def screenshot():
+def grab():
+    """The window's area of the screen both as PPM bytes and as (width, height, rgb bytes)."""
     ppm = subprocess.run(["import", "-window", "root", "-crop", f"{WIDTH}x{HEIGHT}+0+0", "-depth", "8", "ppm:-"],
                          check=True, capture_output=True, timeout=30).stdout
     # P6 header: magic, width, height, maxval, each followed by whitespace.
@@ -24,7 +25,11 @@ def screenshot():
         while not ppm[at:at + 1].isspace():
             at += 1
         fields.append(ppm[start:at])
-    return int(fields[1]), int(fields[2]), ppm[at + 1:]
+    return ppm, (int(fields[1]), int(fields[2]), ppm[at + 1:])
+
+
+def screenshot():
+    return grab()[1]
 
 
 def xdo(*args):

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/audio/audio_source.h"
+#include "engine/haptics.h"
 #include "engine/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -210,6 +211,70 @@ TEST_F(FrameTest, CamerasDrawByDepth) {
     EXPECT_EQ(f.cameras[1].camera, camera);
     ui->gameObject().SetActive(false);
     EXPECT_EQ(Frame().cameras.size(), 1u);
+}
+
+// A label over the board: a world canvas marked to draw over the scene leaves the depth-sorted
+// list for the camera's over-scene list, which stays sorted far to near among its own.
+TEST_F(FrameTest, CanvasesOverTheSceneDrawAfterItInTheirOwnList) {
+    auto label = [&](const char* name, float z, bool overScene) {
+        GameObject* holder = GameObject::Create(name); // what the label stands over, placed later
+        GameObject* go = GameObject::Create("Canvas", &holder->transform());
+        go->AddComponent<RectTransform>()->SetSizeDelta({10, 10});
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::WorldSpace;
+        canvas->drawOverScene = overScene;
+        GameObject* face = GameObject::Create("Face", &go->transform());
+        face->AddComponent<RectTransform>()->Stretch();
+        face->AddComponent<Image>()->color = Color(1.f, 1.f, 1.f, z); // tells the labels apart
+        holder->transform().SetPosition({0, 0, z * 10.f});
+        return canvas;
+    };
+    label("in the scene", 0.5f, false);
+    label("near, over", 0.2f, true);
+    label("far, over", 0.9f, true);
+    const RenderFrame& f = Frame();
+    const CameraPass& pass = f.cameras[0];
+    auto alphaOf = [&](uint32_t command) { return f.vertices[f.commands[command].firstVertex].color >> 24; };
+    ASSERT_EQ(pass.transparentCount, 1u);
+    EXPECT_EQ(alphaOf(pass.firstTransparent), PackColor(Color(1, 1, 1, 0.5f)) >> 24);
+    ASSERT_EQ(pass.overSceneCount, 2u);
+    EXPECT_EQ(alphaOf(pass.firstOverScene), PackColor(Color(1, 1, 1, 0.9f)) >> 24);
+    EXPECT_EQ(alphaOf(pass.firstOverScene + 1), PackColor(Color(1, 1, 1, 0.2f)) >> 24);
+}
+
+// The stand-in for vibrations moves the picture of a camera that asks for it, and nothing else:
+// its transform, its rays and any other camera stay put, and the picture settles back.
+TEST_F(FrameTest, AHapticShakeMovesOnlyThePictureOfACameraThatFollowsIt) {
+    Camera* still = GameObject::Create("Still")->AddComponent<Camera>();
+    still->depth = 1.f;
+    camera->shakesWithHaptics = true;
+    still->transform().SetPosition(camera->transform().position());
+    still->transform().SetRotation(camera->transform().rotation());
+    const Vector3 where = camera->transform().position();
+    const Ray ray = camera->ScreenPointToRay(Vector2{100.f, 100.f});
+    auto moved = [&](const CameraPass& pass) {
+        const Matrix4x4 own = pass.camera->worldToCameraMatrix();
+        float most = 0.f;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                most = std::max(most, std::fabs(pass.view.m[i][j] - own.m[i][j]));
+        return most;
+    };
+
+    Haptics::ClearPlayed();
+    Haptics::Play(HapticPreset::HeavyImpact);
+    bool shook = false;
+    for (int frame = 0; frame < 6; ++frame) {
+        const RenderFrame& f = Frame();
+        shook = shook || moved(f.cameras[0]) > 1e-3f;
+        EXPECT_EQ(moved(f.cameras[1]), 0.f);
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_EQ(camera->transform().position(), where);
+    ExpectNear(camera->ScreenPointToRay(Vector2{100.f, 100.f}).origin, ray.origin, 0.f);
+    Step(60);
+    EXPECT_EQ(moved(Frame().cameras[0]), 0.f);
+    Haptics::ClearPlayed();
 }
 
 // The filled area of a radial image, against a point-by-point sweep of its rectangle.

@@ -101,14 +101,19 @@ TEST_F(PeltaHapticTest, HapticsOffPlaysNothingAndLeavesTheStamp) {
         [] { PeltaHaptic::Rigid(); },
         [] { PeltaHaptic::Soft(); },
     };
-    for (const auto& call : calls)
+    for (const auto& call : calls) {
         call();
+        // nor does the view shake that stands in for a vibration on the desktop
+        EXPECT_EQ(Haptics::ShakeOffset().x, 0.f);
+        EXPECT_EQ(Haptics::ShakeOffset().y, 0.f);
+    }
     runtime.Steps(10, 0.01f);
     EXPECT_TRUE(Played().empty());
 
     Pelta::SaveController::SetHaptic(true);
     PeltaHaptic::Vibrate(HapticType::Soft); // the calls above took no stamp
     EXPECT_EQ(Played(), std::vector<HapticPreset>{HapticPreset::SoftImpact});
+    EXPECT_NE(Haptics::ShakeOffset().y, 0.f); // on again: the desktop shows it
 }
 
 TEST_F(PeltaHapticTest, DirectPresetsIgnoreTheSpacing) {

@@ -36,6 +36,20 @@ protected:
     }
 };
 
+// Every level the game ships with has a picture of its own (the looks may repeat).
+TEST_F(Backgrounds, EveryShippedLevelHasOne) {
+    LoadGameScene();
+    Step();
+    const int shipped = static_cast<int>(GameAssets::LevelTable()->levelData.size());
+    ASSERT_GE(shipped, 12);
+    for (int index = 0; index < shipped; ++index) {
+        SCOPED_TRACE(index);
+        SaveController::SetLevel(index);
+        Controller().Init();
+        EXPECT_EQ(Shown(), std::vector<int>{index});
+    }
+}
+
 TEST_F(Backgrounds, EachLevelIndexFadesItsOwnIn) {
     Start();
     const int count = static_cast<int>(Controller().backgrounds.size());

@@ -85,6 +85,38 @@ protected:
         return nullptr;
     }
 
+    // A board of `radius` turned by `angle` degrees whose cells along the ray, from the centre
+    // out, read `codes`; returns those cells.
+    std::vector<GridItem*> LayRay(int radius, float angle, const std::vector<std::string>& codes) {
+        table->ResetRotation();
+        BuildBoard(radius);
+        table->transform().RotateWorld({0.f, angle, 0.f});
+        std::vector<GridItem*> ray;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            GridItem* cell = AlongRay(static_cast<int>(i) + 1);
+            if (!cell) {
+                ADD_FAILURE() << "no cell " << i + 1 << " out along the ray";
+                return ray;
+            }
+            const Vector3 at = cell->transform().position();
+            engine::Destroy(&cell->gameObject());
+            GridItem* replaced = MakeCell(codes[i], at);
+            replaced->transform().SetParent(&table->transform(), engine::WorldPositionStays::Yes);
+            ray.push_back(replaced);
+        }
+        Step(); // the replaced cells are gone
+        return ray;
+    }
+
+    void ClearBoard(const std::vector<GridItem*>& ray) {
+        for (const auto& cell : board.cells)
+            if (cell) engine::Destroy(&cell->gameObject());
+        for (GridItem* cell : ray)
+            engine::Destroy(&cell->gameObject());
+        board.cells.clear();
+        Step();
+    }
+
     // The level is built: the queue takes the level, the selector its ray.
     void StartLevel() {
         manager->TableInitialized();
@@ -159,20 +191,8 @@ const PathCase PathCases[] = {
 TEST_F(Throw, TheLandingPathRunsUnderTheRayToTheLastFreeCell) {
     for (const PathCase& c : PathCases) {
         SCOPED_TRACE(c.name);
-        table->ResetRotation();
-        BuildBoard(c.radius);
-        table->transform().RotateWorld({0.f, c.angle, 0.f});
-        std::vector<GridItem*> ray;
-        for (size_t i = 0; i < c.ray.size(); ++i) {
-            GridItem* cell = AlongRay(static_cast<int>(i) + 1);
-            ASSERT_NE(cell, nullptr) << "no cell " << i + 1 << " out along the ray";
-            const Vector3 at = cell->transform().position();
-            engine::Destroy(&cell->gameObject());
-            GridItem* replaced = MakeCell(c.ray[i], at);
-            replaced->transform().SetParent(&table->transform(), engine::WorldPositionStays::Yes);
-            ray.push_back(replaced);
-        }
-        Step(); // the replaced cells are gone
+        const std::vector<GridItem*> ray = LayRay(c.radius, c.angle, c.ray);
+        ASSERT_EQ(ray.size(), c.ray.size());
         StartLevel();
 
         selector->UpdateList();
@@ -192,12 +212,7 @@ TEST_F(Throw, TheLandingPathRunsUnderTheRayToTheLastFreeCell) {
 
         LevelEventHandler::OnLevelEnd.Invoke(false);
         EXPECT_TRUE(selector->output.empty()) << "a level end empties the path at once";
-        for (const auto& cell : board.cells)
-            if (cell) engine::Destroy(&cell->gameObject());
-        for (GridItem* cell : ray)
-            engine::Destroy(&cell->gameObject());
-        board.cells.clear();
-        Step();
+        ClearBoard(ray);
     }
 }
 
@@ -234,6 +249,61 @@ TEST_F(Throw, AmongEquallyDistantCellsTheEarliestListedWins) {
             got.push_back(cell.get());
         EXPECT_EQ(got, c.path);
     }
+}
+
+// When nothing can land because the line's very first cell is taken, that cell shows the blocked
+// mark, on the selection's own passes; it follows the cell as the table turns and goes once the
+// line is free again or the level ends.
+TEST_F(Throw, ALineBlockedAtItsFirstCellShowsTheBlockedMarkThere) {
+    GameObject* mark = GameObject::Create("BlockedMark");
+    mark->SetActive(false);
+    selector->blockedMark = Ref<engine::Transform>(&mark->transform());
+    struct Case {
+        const char* name;
+        int radius;
+        float angle;
+        std::vector<std::string> ray; // from the centre out: the last is the line's first cell
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"the first cell holds pieces", 5, 30.f, {"0", "2/2"}, true},
+        {"the first cell is locked", 5, 150.f, {"0", "L"}, true},
+        {"a throw is flying to the first cell", 5, 210.f, {"0", "^0"}, true},
+        {"a free line", 5, 30.f, {"0", "0"}, false},
+        {"blocked further in: the stack still lands on the first cell", 5, 30.f, {"1", "0"}, false},
+        {"not joined under the ray: nothing lands, yet the first cell is free", 7, 30.f, {"0", "!", "0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<GridItem*> ray = LayRay(c.radius, c.angle, c.ray);
+        ASSERT_EQ(ray.size(), c.ray.size());
+        StartLevel();
+        selector->UpdateList();
+        EXPECT_EQ(mark->activeSelf(), c.blocked);
+        if (c.blocked) {
+            GridItem* first = ray.back();
+            EXPECT_LT(Vector3::Distance(mark->transform().position(), first->transform().position()), 1e-4f);
+            table->transform().RotateWorld({0.f, 4.f, 0.f}); // less than a pass apart
+            Step();
+            EXPECT_LT(Vector3::Distance(mark->transform().position(), first->transform().position()), 1e-4f)
+                << "the mark stays on its cell while the table turns";
+            table->transform().RotateWorld({0.f, -4.f, 0.f});
+        }
+        LevelEventHandler::OnLevelEnd.Invoke(false);
+        EXPECT_FALSE(mark->activeSelf()) << "a level end takes the mark away";
+        ClearBoard(ray);
+    }
+
+    // freed: the next pass takes the mark away
+    const std::vector<GridItem*> ray = LayRay(5, 30.f, {"0", "2/2"});
+    StartLevel();
+    selector->UpdateList();
+    ASSERT_TRUE(mark->activeSelf());
+    while (!ray.back()->IsEmpty())
+        engine::Destroy(&ray.back()->RemoveItem()->gameObject());
+    selector->UpdateList();
+    EXPECT_FALSE(mark->activeSelf());
+    ClearBoard(ray);
 }
 
 // The first refresh waits a second after the board is built; then the path follows the table.

@@ -551,6 +551,7 @@ void GlRenderer::Render(const RenderFrame& f) {
         DrawOpaque(pass, f);
         DrawGradient(pass);
         DrawCommands(f, pass.firstTransparent, pass.transparentCount, pass.projection * pass.view, &pass, true);
+        DrawCommands(f, pass.firstOverScene, pass.overSceneCount, pass.projection * pass.view, &pass, false);
         glDisable(GL_SCISSOR_TEST);
     }
     glViewport(0, 0, f.width, f.height);

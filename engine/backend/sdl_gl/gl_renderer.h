@@ -1,9 +1,10 @@
 // engine/backend/sdl_gl/gl_renderer.h
 // Draws a RenderFrame with OpenGL 3.3 core: per camera its clear (a vertical gradient by
 // default), opaque meshes as instanced batches lit by one soft directional light with sky and
-// ground ambient, then the sorted transparent commands (sprites, particles, trails, canvases);
-// finally the overlay canvases in pixels. GPU copies of meshes, sprites and glyphs are made on
-// first use and kept. Needs a current GL context; main thread only.
+// ground ambient, then the sorted transparent commands (sprites, particles, trails, canvases)
+// and the canvases drawn over the scene without depth test; finally the overlay canvases in
+// pixels. GPU copies of meshes, sprites and glyphs are made on first use and kept. Needs a
+// current GL context; main thread only.
 //   GlRenderer renderer;                   // after the context exists
 //   RenderPipeline::SetBackend(&renderer);
 #pragma once

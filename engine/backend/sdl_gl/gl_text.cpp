@@ -137,34 +137,17 @@ const GlText::Glyph& GlText::GlyphFor(Face& face, uint32_t cp) {
     return face.glyphs[cp] = g;
 }
 
-GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
-    const Text& text = *cmd.text;
-    if (text.fontSize <= 0.f) return 0;
-    int px = std::clamp(static_cast<int>(std::lround(text.fontSize * cmd.pixelScale)), 6, 160);
-    Face* face = FaceFor(text.ResolvedFont().path, px);
-    if (!face) face = FaceFor(Font::Default(text.fontStyle)->path, px);
-    if (!face) return 0;
-    if (face->full) { // start the atlas over; glyphs come back as they are drawn
-        face->glyphs.clear();
-        face->penX = face->penY = 1;
-        face->rowHeight = 0;
-        face->full = false;
-    }
-    const float k = text.fontSize / static_cast<float>(px); // local units per raster pixel
-    DecodeUtf8(text.text, _codepoints);
-
-    // Lines as ranges of code points, wrapped at spaces when a word would cross the right edge.
+float GlText::BreakLines(Face& face, float k, float maxWidth) {
     std::vector<Line>& lines = _lines;
     lines.clear();
     // The advance from a glyph to the next, kerning included (0 after a line's last glyph).
     auto kerning = [&](uint32_t a, uint32_t b) {
-        return a && b && b != '\n' ? TTF_GetFontKerningSizeGlyphs32(face->font, a, b) * k : 0.f;
+        return a && b && b != '\n' ? TTF_GetFontKerningSizeGlyphs32(face.font, a, b) * k : 0.f;
     };
     auto advanceOf = [&](size_t i) {
         uint32_t next = i + 1 < _codepoints.size() ? _codepoints[i + 1] : 0;
-        return GlyphFor(*face, _codepoints[i]).advance * k + kerning(_codepoints[i], next);
+        return GlyphFor(face, _codepoints[i]).advance * k + kerning(_codepoints[i], next);
     };
-    const float maxWidth = text.wrap ? cmd.rect.width : 1e30f;
     size_t lineStart = 0, lastSpace = std::string::npos;
     float width = 0.f, widthAtSpace = 0.f;
     for (size_t i = 0; i < _codepoints.size(); ++i) {
@@ -192,6 +175,54 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
         width += a;
     }
     lines.push_back({lineStart, _codepoints.size(), width});
+    float widest = 0.f;
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+GlText::Face* GlText::FaceAt(const Text& text, float size, float pixelScale, float& k) {
+    int px = std::clamp(static_cast<int>(std::lround(size * pixelScale)), 6, 160);
+    Face* face = FaceFor(text.ResolvedFont().path, px);
+    if (!face) face = FaceFor(Font::Default(text.fontStyle)->path, px);
+    if (!face) return nullptr;
+    if (face->full) { // start the atlas over; glyphs come back as they are drawn
+        face->glyphs.clear();
+        face->penX = face->penY = 1;
+        face->rowHeight = 0;
+        face->full = false;
+    }
+    k = size / static_cast<float>(px); // local units per raster pixel
+    return face;
+}
+
+GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
+    const Text& text = *cmd.text;
+    if (text.fontSize <= 0.f) return 0;
+    DecodeUtf8(text.text, _codepoints);
+    float k = 1.f;
+    Face* face = FaceAt(text, text.fontSize, cmd.pixelScale, k);
+    if (!face) return 0;
+    float size = text.fontSize;
+    if (text.fitToRect) {
+        // Measured once at the full size: a smaller size is the same layout in a wider box.
+        Face& full = *face;
+        const float fullK = k;
+        size = FittedFontSize(text, {cmd.rect.width, cmd.rect.height}, [&](float at) {
+            const float shrink = at / text.fontSize;
+            const float widest = BreakLines(full, fullK, text.wrap ? cmd.rect.width / std::max(shrink, 1e-3f) : 1e30f);
+            const float height =
+                ((_lines.size() - 1) * full.lineSkip * text.lineSpacing + full.ascent - full.descent) * fullK;
+            return Vector2{widest * shrink, height * shrink};
+        });
+        if (size != text.fontSize) face = FaceAt(text, size, cmd.pixelScale, k);
+        if (!face) return 0;
+    }
+    std::vector<Line>& lines = _lines;
+    BreakLines(*face, k, text.wrap ? cmd.rect.width : 1e30f);
+    auto kerning = [&](uint32_t a, uint32_t b) {
+        return a && b && b != '\n' ? TTF_GetFontKerningSizeGlyphs32(face->font, a, b) * k : 0.f;
+    };
 
     const float lineHeight = face->lineSkip * k * text.lineSpacing;
     const float ascent = face->ascent * k, descent = -face->descent * k;

@@ -18,6 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class Text;
+
 class GlText {
 public:
     GlText();
@@ -45,7 +47,11 @@ private:
         std::unordered_map<uint32_t, Glyph> glyphs;
     };
     Face* FaceFor(const std::string& path, int pixelSize);
+    // The face for `text` drawn at `size` canvas units; `k` becomes canvas units per raster pixel.
+    Face* FaceAt(const Text& text, float size, float pixelScale, float& k);
     const Glyph& GlyphFor(Face& face, uint32_t codepoint);
+    // Breaks _codepoints into _lines no wider than `maxWidth`; returns the widest line's width.
+    float BreakLines(Face& face, float k, float maxWidth);
 
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;
     bool _ttfReady = false;
