@@ -1,7 +1,7 @@
 // Loopback peers that misbehave, for the time-outs and caps of web requests. None needs root.
 //   SilentLoopbackPort silent;        // connects (the kernel takes the connection), never answers
 //   UnansweredLoopbackPort unanswered; // the accept queue is full: a SYN is dropped, connecting hangs
-//   HostileRoutes(server);            // "/endless", "/trickle", "/bomb" on a LoopbackHttpServer
+//   HostileRoutes(routes);            // "/endless", "/trickle", "/bomb" on a LoopbackHttpServer
 #pragma once
 
 #include <arpa/inet.h>
@@ -124,30 +124,36 @@ inline std::string GzipOfZeros(size_t bytes) {
 
 // Replies that never end or never stop growing. Each stops on its own once the client has gone
 // (a write fails), or after `giveUp` in any case, so a server can always be stopped.
-//   "/endless"  a chunked body of zeros, 64 KiB a chunk, for ever
-//   "/trickle"  a chunked body of one byte every 50 ms, for ever: never a stall, never done
-//   "/bomb"     16 MiB of zeros sent as about 16 KiB of gzip
-inline void HostileRoutes(httplib::Server& routes, std::chrono::seconds giveUp = std::chrono::seconds(20)) {
-    using Clock = std::chrono::steady_clock;
-    routes.Get("/endless", [giveUp](const httplib::Request&, httplib::Response& response) {
-        auto until = Clock::now() + giveUp;
-        response.set_chunked_content_provider("application/json", [until](size_t, httplib::DataSink& sink) {
-            static const std::string chunk(1 << 16, '0');
-            return Clock::now() < until && sink.write(chunk.data(), chunk.size());
-        });
+// A chunked body of zeros, 64 KiB a chunk, for ever.
+inline void ServeEndless(httplib::Response& response, std::chrono::seconds giveUp = std::chrono::seconds(20)) {
+    auto until = std::chrono::steady_clock::now() + giveUp;
+    response.set_chunked_content_provider("application/json", [until](size_t, httplib::DataSink& sink) {
+        static const std::string chunk(1 << 16, '0');
+        return std::chrono::steady_clock::now() < until && sink.write(chunk.data(), chunk.size());
     });
-    routes.Get("/trickle", [giveUp](const httplib::Request&, httplib::Response& response) {
-        auto until = Clock::now() + giveUp;
-        response.set_chunked_content_provider("application/octet-stream", [until](size_t, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return Clock::now() < until && sink.write("[", 1);
-        });
+}
+
+// A chunked body of one byte every 50 ms, for ever: never a stall, never done.
+inline void ServeTrickle(httplib::Response& response, std::chrono::seconds giveUp = std::chrono::seconds(20)) {
+    auto until = std::chrono::steady_clock::now() + giveUp;
+    response.set_chunked_content_provider("application/octet-stream", [until](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::chrono::steady_clock::now() < until && sink.write("[", 1);
     });
+}
+
+// 16 MiB of zeros sent as about 16 KiB of gzip.
+inline void ServeBomb(httplib::Response& response) {
     static const std::string bomb = GzipOfZeros(size_t{16} << 20);
-    routes.Get("/bomb", [](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Content-Encoding", "gzip");
-        response.set_content(bomb, "application/octet-stream"); // a type the server leaves uncompressed
-    });
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(bomb, "application/octet-stream"); // a type the server leaves uncompressed
+}
+
+// The three as routes: "/endless", "/trickle", "/bomb".
+inline void HostileRoutes(httplib::Server& routes) {
+    routes.Get("/endless", [](const httplib::Request&, httplib::Response& response) { ServeEndless(response); });
+    routes.Get("/trickle", [](const httplib::Request&, httplib::Response& response) { ServeTrickle(response); });
+    routes.Get("/bomb", [](const httplib::Request&, httplib::Response& response) { ServeBomb(response); });
 }
 
 } // namespace engine::test
