@@ -3,6 +3,7 @@
 // then loads the game scene.
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -56,6 +57,7 @@ public:
                                  response.status = 404;
                                  return;
                              }
+                             if (page->second.hostile) return page->second.hostile(response);
                              response.status = page->second.status;
                              response.set_content(page->second.body, "application/json");
                          });
@@ -64,7 +66,12 @@ public:
 
     void Serve(const std::string& page, std::string body, int status = 200) {
         std::lock_guard lock(_mutex);
-        _pages[page] = {status, std::move(body)};
+        _pages[page] = {status, std::move(body), {}};
+    }
+    // One of the hostile replies of tests/engine/hostile_peers.h.
+    void ServeHostile(const std::string& page, std::function<void(httplib::Response&)> reply) {
+        std::lock_guard lock(_mutex);
+        _pages[page] = {200, "", std::move(reply)};
     }
     void Release() {
         {
@@ -84,6 +91,7 @@ private:
     struct Reply {
         int status;
         std::string body;
+        std::function<void(httplib::Response&)> hostile;
     };
     std::mutex _mutex;
     std::condition_variable _release;
@@ -114,11 +122,11 @@ std::string ShippedPage(const char* file, int row, int cell, const char* text) {
 class StartUp : public game_test::GameFixture {
 protected:
     // The user's own settings override, as a player who owns a spreadsheet writes it.
-    void NameSpreadsheet(int port, std::optional<float> startUpDeadlineSeconds = std::nullopt) {
+    void NameSpreadsheet(int port, Json more = Json::object()) {
         Json settings{{"link", "sheet-id"},
                       {"apiKey", "key"},
                       {"serviceBaseAddress", "http://127.0.0.1:" + std::to_string(port)}};
-        if (startUpDeadlineSeconds) settings["startUpDeadlineSeconds"] = *startUpDeadlineSeconds;
+        settings.update(more);
         engine::test::TempXdgDirs::WriteFile(dirs.configDir() / "GoogleSheetConnectorSettings.json", settings.dump());
     }
     void ServeShipped(SheetServer& server) {
@@ -264,6 +272,7 @@ struct RefusedRefresh {
     const char* name;
     std::function<void(SheetServer&)> spoil; // on top of the shipped pages
     const char* error;                       // the one refresh error line holds this
+    Json settings = Json::object();          // beside the spreadsheet's id, key and address
 };
 
 // Whatever a refresh cannot use ends in one error line that names the page (and the cell for a
@@ -296,6 +305,24 @@ TEST_F(StartUp, ARefusedRefreshWritesOneErrorNamingThePageAndCellAndKeepsTheBuil
          "Spreadsheet refresh failed: page \"Throws\": HTTP 403; the level table"},
         {"not JSON", [](SheetServer& s) { s.Serve("Parameters", "<html>busy</html>"); },
          "Spreadsheet refresh failed: page \"Parameters\": the reply is not JSON"},
+        // Hostile replies end their page; the refresh still completes and says why.
+        {"a number past the double range",
+         [](SheetServer& s) { s.Serve("Levels", R"({"values": [["Level 1", "4", 1e999, "20"]]})"); },
+         "page \"Levels\": the reply is not JSON"},
+        {"nesting 100000 deep",
+         [](SheetServer& s) {
+             s.Serve("Levels", R"({"values": [[)" + std::string(100000, '[') + std::string(100000, ']') + "]]}");
+         },
+         "page \"Levels\": the reply is not JSON"},
+        {"a body that never ends",
+         [](SheetServer& s) { s.ServeHostile("Throws", [](auto& r) { engine::test::ServeEndless(r); }); },
+         "page \"Throws\": the body passed the 8 MiB cap"},
+        {"16 MiB behind 16 KiB of gzip",
+         [](SheetServer& s) { s.ServeHostile("Throws", [](auto& r) { engine::test::ServeBomb(r); }); },
+         "page \"Throws\": the body passed the 8 MiB cap"},
+        {"a byte every 50 ms",
+         [](SheetServer& s) { s.ServeHostile("Parameters", [](auto& r) { engine::test::ServeTrickle(r); }); },
+         "page \"Parameters\": time-out: not done within 0.5 s", Json{{"requestDeadlineSeconds", 0.5}}},
     };
     const std::vector<int> shippedGoals = ShippedGoals();
     for (const RefusedRefresh& c : cases) {
@@ -304,7 +331,7 @@ TEST_F(StartUp, ARefusedRefreshWritesOneErrorNamingThePageAndCellAndKeepsTheBuil
         SheetServer server;
         ServeShipped(server);
         c.spoil(server);
-        NameSpreadsheet(server.port());
+        NameSpreadsheet(server.port(), c.settings);
         const int delay = GameAssets::Tuning()->throwMatchDelay;
         log.Clear();
 
@@ -334,7 +361,7 @@ TEST_F(StartUp, AServiceThatNeverAnswersHoldsStartUpOnlyUntilTheDeadline) {
         SCOPED_TRACE(c.name);
         Restart();
         engine::test::SilentLoopbackPort silent;
-        NameSpreadsheet(silent.port, c.setting);
+        NameSpreadsheet(silent.port, c.setting ? Json{{"startUpDeadlineSeconds", *c.setting}} : Json::object());
         log.Clear();
 
         StartLoadingScene();
@@ -357,7 +384,7 @@ TEST_F(StartUp, RepliesAfterTheDeadlineChangeNothing) {
     server.Serve("Levels", ShippedPage("Levels.json", 0, 3, "77")); // level 1's goal
     server.Serve("Throws", Shipped("Throws.json").dump());
     server.Serve("Parameters", Shipped("Parameters.json").dump());
-    NameSpreadsheet(server.port(), 1.f);
+    NameSpreadsheet(server.port(), {{"startUpDeadlineSeconds", 1}});
 
     StartLoadingScene();
     ASSERT_GT(FramesUntilGameScene(static_cast<int>(2.f / Dt)), 0);
@@ -375,6 +402,45 @@ TEST_F(StartUp, RepliesAfterTheDeadlineChangeNothing) {
     EXPECT_FALSE(log.Contains("Sheet Load"));
     EXPECT_FALSE(log.Contains("web request"));
     EXPECT_FALSE(log.ContainsError(""));
+}
+
+// A broken override in the config folder is refused by its reader with one error naming it; the
+// loading scene goes on with the shipped file and the game starts.
+TEST_F(StartUp, ABrokenOverrideIsRefusedAndStartUpGoesOnWithTheShippedFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"levels: a number past the double range", "levels/Levels.json", R"({"values": [["Level 1", "4", 1e999]]})"},
+        {"levels: nesting 100000 deep", "levels/Levels.json",
+         R"({"values": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"connector settings: not JSON", "GoogleSheetConnectorSettings.json", R"({"link": "sheet-id", )"},
+        {"connector settings: a deadline of 0", "GoogleSheetConnectorSettings.json",
+         R"({"link": "sheet-id", "startUpDeadlineSeconds": 0})"},
+    };
+    const std::vector<int> shippedGoals = ShippedGoals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        engine::test::TempXdgDirs::WriteFile(dirs.configDir() / c.file, c.text);
+        GameAssets::ResetForTests();
+        log.Clear();
+
+        StartLoadingScene();
+        ASSERT_TRUE(StepUntilGameScene());
+        std::filesystem::remove(dirs.configDir() / c.file);
+
+        std::vector<std::string> errors;
+        for (const engine::LogLine& line : log.lines)
+            if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+        EXPECT_FALSE(log.Contains("Sheet Load")) << "the shipped settings name no spreadsheet";
+        EXPECT_EQ(Goals(*GameAssets::LevelTable()), shippedGoals);
+        EXPECT_TRUE(StepUntil([] { return LevelManager::Instance()->IsLevelRunning(); }));
+    }
 }
 
 struct FailureCase {
