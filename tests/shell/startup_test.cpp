@@ -121,8 +121,12 @@ std::string ShippedPage(const char* file, int row, int cell, const char* text) {
 
 class StartUp : public game_test::GameFixture {
 protected:
+    // Frames here run faster than the clock on the wall, so unless a test is about the start-up
+    // deadline it is set far off, where it cannot overtake a reply that is still arriving.
+    static Json FarDeadline() { return {{"startUpDeadlineSeconds", 600}}; }
+
     // The user's own settings override, as a player who owns a spreadsheet writes it.
-    void NameSpreadsheet(int port, Json more = Json::object()) {
+    void NameSpreadsheet(int port, Json more = FarDeadline()) {
         Json settings{{"link", "sheet-id"},
                       {"apiKey", "key"},
                       {"serviceBaseAddress", "http://127.0.0.1:" + std::to_string(port)}};
@@ -331,7 +335,9 @@ TEST_F(StartUp, ARefusedRefreshWritesOneErrorNamingThePageAndCellAndKeepsTheBuil
         SheetServer server;
         ServeShipped(server);
         c.spoil(server);
-        NameSpreadsheet(server.port(), c.settings);
+        Json settings = FarDeadline();
+        settings.update(c.settings);
+        NameSpreadsheet(server.port(), settings);
         const int delay = GameAssets::Tuning()->throwMatchDelay;
         log.Clear();
 
