@@ -8,7 +8,7 @@
 // and no page is read afterwards.
 // Ownership: the manager owns the pages; the settings asset is shared with whoever set it.
 //   co_await manager->LoadAllDatas();
-//   if (manager->AllPagesLoaded()) LevelParameters::Load(*manager);
+//   if (!manager->AllPagesLoaded()) Log::Error(manager->pages[0]->failure);   // "HTTP 403", ...
 #pragma once
 
 #include <functional>
