@@ -21,9 +21,12 @@ struct WebRequest::State {
     std::string host; // for the log; the whole address never is
     WebRequestOptions options;
     WebResult result = WebResult::InProgress;
+    WebFailure failure = WebFailure::None;
     long responseCode = 0;
     std::string body;
-    SteadyClock::time_point lastByte;
+    bool overCap = false; // the write callback refused the body
+    SteadyClock::time_point started, lastByte;
+    std::vector<std::pair<CancellationToken, int>> cancelHooks; // tokens that abort it, until it ends
 };
 
 namespace {
@@ -87,9 +90,15 @@ std::string HostOf(const std::string& url) {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<WebRequest::State*>(user);
-    state->body.append(data, size * count);
+    const size_t bytes = size * count;
+    // curl hands over decoded bytes, so a compressed bomb is stopped at the cap, not after it
+    if (bytes > state->options.maxBodyBytes - state->body.size()) {
+        state->overCap = true;
+        return 0;
+    }
+    state->body.append(data, bytes);
     state->lastByte = SteadyClock::now();
-    return size * count;
+    return bytes;
 }
 
 size_t OnHeader(char*, size_t size, size_t count, void* user) {
@@ -97,37 +106,90 @@ size_t OnHeader(char*, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-WebResult ResultOf(CURLcode code, long status) {
+struct Outcome {
+    WebResult result;
+    WebFailure failure;
+};
+
+Outcome OutcomeOf(CURLcode code, long status, bool overCap) {
+    if (overCap) return {WebResult::ConnectionError, WebFailure::BodyTooLarge};
+    const bool refused = status >= 400;
     switch (code) {
     case CURLE_OK:
-        return status >= 400 ? WebResult::ProtocolError : WebResult::Success;
+        return refused ? Outcome{WebResult::ProtocolError, WebFailure::HttpStatus}
+                       : Outcome{WebResult::Success, WebFailure::None};
     // The reply started but its body did not come whole or could not be decoded.
     case CURLE_PARTIAL_FILE:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_WRITE_ERROR:
     case CURLE_HTTP2_STREAM:
-        return status >= 400 ? WebResult::ProtocolError : WebResult::DataProcessingError;
+        return refused ? Outcome{WebResult::ProtocolError, WebFailure::HttpStatus}
+                       : Outcome{WebResult::DataProcessingError, WebFailure::BodyCutShort};
+    // Only the connect time-out is curl's; the stall and the deadline are counted here.
+    case CURLE_OPERATION_TIMEDOUT:
+        return {WebResult::ConnectionError, WebFailure::ConnectTimeout};
     default:
-        return WebResult::ConnectionError;
+        return {WebResult::ConnectionError, WebFailure::ConnectionFailed};
     }
 }
 
-void Remove(const std::shared_ptr<WebRequest::State>& state) {
-    curl_multi_remove_handle(T().multi, state->easy);
-    curl_easy_cleanup(state->easy);
-    state->easy = nullptr;
-    std::erase(T().active, state);
+std::string Seconds(int milliseconds) {
+    return fmt::format("{:g} s", milliseconds / 1000.0);
 }
 
-void End(const std::shared_ptr<WebRequest::State>& state, WebResult result, const std::string& detail) {
-    curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &state->responseCode);
-    state->result = result;
-    Remove(state);
-    std::string line = fmt::format("web request to {}: {}{}", state->host, ToString(result), detail);
-    if (result == WebResult::Success)
-        Log::Debug(line);
-    else
-        Log::Info(line);
+std::string Bytes(size_t bytes) {
+    constexpr size_t MiB = size_t{1} << 20;
+    return bytes % MiB == 0 ? fmt::format("{} MiB", bytes / MiB) : fmt::format("{} bytes", bytes);
+}
+
+// Takes the transfer out of curl; the state keeps its result.
+void Release(WebRequest::State& state) {
+    for (auto& [token, id] : state.cancelHooks)
+        token.Unregister(id);
+    state.cancelHooks.clear();
+    if (!state.easy) return;
+    curl_easy_getinfo(state.easy, CURLINFO_RESPONSE_CODE, &state.responseCode);
+    curl_multi_remove_handle(T().multi, state.easy);
+    curl_easy_cleanup(state.easy);
+    state.easy = nullptr;
+}
+
+std::string Describe(const WebRequest::State& s) {
+    const WebRequestOptions& o = s.options;
+    switch (s.failure) {
+    case WebFailure::None:
+        return s.result == WebResult::InProgress ? "in progress" : fmt::format("HTTP {}", s.responseCode);
+    case WebFailure::ConnectionFailed:
+        return "could not connect, or the connection broke";
+    case WebFailure::ConnectTimeout:
+        return "time-out: no connection within " + Seconds(o.connectTimeoutMs);
+    case WebFailure::StallTimeout:
+        return "time-out: nothing received for " + Seconds(o.stallTimeoutMs);
+    case WebFailure::Deadline:
+        return "time-out: not done within " + Seconds(o.deadlineMs);
+    case WebFailure::BodyTooLarge:
+        return "the body passed the " + Bytes(o.maxBodyBytes) + " cap";
+    case WebFailure::HttpStatus:
+        return fmt::format("HTTP {}", s.responseCode);
+    case WebFailure::BodyCutShort:
+        return fmt::format("HTTP {}, the body came cut short or could not be decoded", s.responseCode);
+    case WebFailure::Aborted:
+        return "aborted";
+    }
+    return "unknown";
+}
+
+void End(const std::shared_ptr<WebRequest::State>& state, Outcome outcome) {
+    auto keep = state; // the list may hold the last reference
+    Release(*keep);
+    std::erase(T().active, keep);
+    keep->result = outcome.result;
+    keep->failure = outcome.failure;
+    if (outcome.failure == WebFailure::BodyTooLarge) std::string().swap(keep->body);
+    // Whoever aborts knows why and says so; here it is only noted.
+    const bool quiet = outcome.result == WebResult::Success || outcome.failure == WebFailure::Aborted;
+    Log::Write(quiet ? LogLevel::Debug : LogLevel::Info,
+               fmt::format("web request to {}: {} ({})", keep->host, ToString(keep->result), Describe(*keep)));
 }
 
 } // namespace
@@ -148,6 +210,30 @@ std::string_view ToString(WebResult result) {
     return "unknown";
 }
 
+std::string_view ToString(WebFailure failure) {
+    switch (failure) {
+    case WebFailure::None:
+        return "none";
+    case WebFailure::ConnectionFailed:
+        return "connection failed";
+    case WebFailure::ConnectTimeout:
+        return "connect time-out";
+    case WebFailure::StallTimeout:
+        return "stall time-out";
+    case WebFailure::Deadline:
+        return "deadline passed";
+    case WebFailure::BodyTooLarge:
+        return "body over the cap";
+    case WebFailure::HttpStatus:
+        return "HTTP error status";
+    case WebFailure::BodyCutShort:
+        return "body cut short";
+    case WebFailure::Aborted:
+        return "aborted";
+    }
+    return "unknown";
+}
+
 std::string WebRequest::EscapeComponent(std::string_view text) {
     return PercentEncode(text, [](unsigned char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -159,7 +245,7 @@ WebRequest WebRequest::Get(const std::string& url, WebRequestOptions options) {
     CURLM* multi = Multi();
     auto state = std::make_shared<State>();
     state->options = options;
-    state->lastByte = SteadyClock::now();
+    state->started = state->lastByte = SteadyClock::now();
     std::string address = EscapeAddress(url);
     state->host = HostOf(address);
 
@@ -181,14 +267,9 @@ WebRequest WebRequest::Get(const std::string& url, WebRequestOptions options) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
 
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        state->easy = nullptr;
-        state->result = WebResult::ConnectionError;
-        Log::Info(fmt::format("web request to {}: connection error (could not start)", state->host));
-        return WebRequest(std::move(state));
-    }
     T().active.push_back(state);
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+        End(state, {WebResult::ConnectionError, WebFailure::ConnectionFailed});
     return WebRequest(std::move(state));
 }
 
@@ -216,9 +297,19 @@ WebResult WebRequest::result() const {
     return _state->result;
 }
 
+WebFailure WebRequest::failure() const {
+    assert(_state && "a moved-from WebRequest");
+    return _state->failure;
+}
+
 long WebRequest::responseCode() const {
     assert(_state && "a moved-from WebRequest");
     return _state->responseCode;
+}
+
+std::string WebRequest::Describe() const {
+    assert(_state && "a moved-from WebRequest");
+    return engine::Describe(*_state);
 }
 
 const std::string& WebRequest::text() const {
@@ -228,14 +319,19 @@ const std::string& WebRequest::text() const {
 
 detail::WaitAwaiter WebRequest::Finished(CancellationToken token) const {
     assert(_state && "a moved-from WebRequest");
+    if (token.CanBeCanceled() && _state->result == WebResult::InProgress) {
+        int id = token.Register([weak = std::weak_ptr<State>(_state)] {
+            if (std::shared_ptr<State> state = weak.lock(); state && state->result == WebResult::InProgress)
+                End(state, {WebResult::ConnectionError, WebFailure::Aborted});
+        });
+        if (_state->result == WebResult::InProgress) _state->cancelHooks.emplace_back(token, id);
+    }
     return WaitUntil([state = _state] { return state->result != WebResult::InProgress; }, std::move(token));
 }
 
 void WebRequest::Abort() {
     if (!_state || _state->result != WebResult::InProgress) return;
-    if (_state->easy) Remove(_state);
-    _state->result = WebResult::ConnectionError;
-    Log::Debug(fmt::format("web request to {}: aborted", _state->host));
+    End(_state, {WebResult::ConnectionError, WebFailure::Aborted});
 }
 
 void WebRequest::PollAll() {
@@ -251,21 +347,19 @@ void WebRequest::PollAll() {
                                [&](const auto& state) { return state->easy == message->easy_handle; });
         if (it == t.active.end()) continue;
         std::shared_ptr<State> state = *it;
-        CURLcode code = message->data.result;
         long status = 0;
         curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
-        WebResult result = ResultOf(code, status);
-        End(state, result,
-            result == WebResult::Success || result == WebResult::ProtocolError
-                ? fmt::format(" (HTTP {})", status)
-                : fmt::format(" (curl code {})", static_cast<int>(code)));
+        End(state, OutcomeOf(message->data.result, status, state->overCap));
     }
 
-    auto now = SteadyClock::now();
-    for (auto state : std::vector(t.active)) {
-        auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(now - state->lastByte).count();
-        if (silent >= state->options.stallTimeoutMs)
-            End(state, WebResult::ConnectionError, fmt::format(" (nothing received for {} ms)", silent));
+    // The stall and the deadline, whichever came first.
+    const auto now = SteadyClock::now();
+    for (const std::shared_ptr<State>& state : std::vector(t.active)) {
+        const auto stallAt = state->lastByte + std::chrono::milliseconds(state->options.stallTimeoutMs);
+        const auto deadlineAt = state->started + std::chrono::milliseconds(state->options.deadlineMs);
+        if (now < std::min(stallAt, deadlineAt)) continue;
+        End(state,
+            {WebResult::ConnectionError, deadlineAt <= stallAt ? WebFailure::Deadline : WebFailure::StallTimeout});
     }
 }
 

@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgl-dev fonts-dejavu-core
     libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcereal-dev libfmt-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev zlib1g-dev
     xvfb xauth xdotool x11-apps imagemagick libgl1-mesa-dri
 )
 

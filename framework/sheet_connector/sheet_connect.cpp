@@ -1,5 +1,7 @@
 #include "framework/sheet_connector/sheet_connect.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/log.h"
@@ -26,7 +28,7 @@ std::string SheetConnect::RequestAddress(const SheetConnectorData& settings, con
 }
 
 engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_ptr<Page> page,
-                                              std::function<void()> onLoad) {
+                                              std::function<void()> onLoad, engine::CancellationToken token) {
     auto reportBack = [&onLoad] {
         if (onLoad) onLoad();
     };
@@ -36,23 +38,29 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_
         co_return;
     }
     _sheetConnectorData = LoadSettings();
-    if (!_sheetConnectorData) {
-        engine::Log::Error(
-            fmt::format("PELTA: Sheet Load : cannot read the settings resource \"{}\"; page \"{}\" stays empty",
-                        SettingsResourceName, pageName));
+    if (!_sheetConnectorData || _sheetConnectorData->link.empty()) {
+        // Without an id the address names no spreadsheet: nothing to ask for.
+        page->failure = _sheetConnectorData
+                            ? "the settings name no spreadsheet (\"link\" is empty)"
+                            : fmt::format("the settings resource \"{}\" cannot be read", SettingsResourceName);
+        engine::Log::Error(fmt::format("PELTA: Sheet Load : {}; page \"{}\" stays empty", page->failure, pageName));
         reportBack();
         co_return;
     }
 
-    engine::WebRequest request = engine::WebRequest::Get(RequestAddress(*_sheetConnectorData, pageName));
-    co_await request.Finished();
+    engine::WebRequestOptions options;
+    options.deadlineMs = static_cast<int>(std::min(_sheetConnectorData->requestDeadlineSeconds * 1000.f, 2e9f));
+    engine::WebRequest request = engine::WebRequest::Get(RequestAddress(*_sheetConnectorData, pageName), options);
+    co_await request.Finished(token);
 
     switch (request.result()) {
-    case engine::WebResult::ConnectionError:
+    case engine::WebResult::ConnectionError: // time-outs and the size cap too: such a body is never read
         engine::Log::Error("PELTA: Sheet Load : Connection Error");
+        page->failure = request.Describe();
         break;
     case engine::WebResult::ProtocolError:
         engine::Log::Error("PELTA: Sheet Load : Protocol Error");
+        page->failure = request.Describe();
         break;
     default: {
         // A data-processing error is read too, from whatever text arrived.
@@ -60,10 +68,10 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_
         std::string whyNot;
         std::optional<engine::JsonNode> root = engine::JsonNode::Parse(request.text(), &whyNot);
         if (!root || !(root->IsObject() || root->IsArray())) {
-            if (root) whyNot = "not an object or array";
-            engine::Log::Error(fmt::format("PELTA: Sheet Load : the reply for page \"{}\" is not readable JSON ({}); "
-                                           "the page stays empty",
-                                           pageName, whyNot));
+            page->failure = root ? "the reply is neither a JSON object nor an array"
+                                 : fmt::format("the reply is not JSON ({})", whyNot);
+            if (request.result() == engine::WebResult::DataProcessingError)
+                page->failure = request.Describe() + "; " + page->failure;
             break;
         }
         SetData(*root);
@@ -74,10 +82,11 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_
     reportBack();
 }
 
-void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
+void SheetConnect::ReadPage(const engine::JsonNode& root, Page& page) {
     page.columns.clear();
     page.rows.clear();
     page.loaded = true;
+    page.failure.clear();
     const engine::JsonNode values = root["values"]; // missing reads as no rows
     const int rowCount = values.Count();
 
@@ -97,7 +106,13 @@ void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
         for (int k = 0; k < rowCount; ++k)
             down.value.push_back(values[k][j].Text());
     }
+}
 
+void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
+    ReadPage(root, page);
+    const engine::JsonNode values = root["values"];
+    const engine::JsonNode first = values[0];
+    const int rowCount = values.Count();
     SheetConnectorManager* manager = SheetConnectorManager::Instance();
     for (int c = 0; c < first.Count(); ++c) {
         std::optional<std::string> header = first[c].Text();

@@ -3,8 +3,11 @@
 // "GoogleSheetConnectorSettings" is read anew for every request; the reply fills the given Page,
 // becomes the registered manager's `data` and adds its headers to the manager's dictionary. Every
 // path ends by calling `onLoad`, failures included, so whoever counts the pages is never left
-// waiting. The spreadsheet id and page name travel percent-encoded as path segments, the key as a
-// query value; the address is never logged. Main thread only.
+// waiting; a failed page is left empty with `failure` saying why, and a reply that is not a JSON
+// object or array (or one over the size cap or past the deadline) is never read. Only a cancelled
+// token ends a request without a call back: the transfer stops at once and nothing of it is read
+// or logged. The spreadsheet id and page name travel percent-encoded as path segments, the key as
+// a query value; the address is never logged. Main thread only.
 //   SheetConnect::GetDataOnThePage("Levels", page, [] { Log::Info("levels fetched"); }).Forget();
 //   std::optional<std::string> cell = SheetConnect::GetCell(1, 3);   // row 1, column 3 of the first reply
 #pragma once
@@ -26,7 +29,7 @@ public:
     SheetConnect() = delete;
 
     static engine::Task<> GetDataOnThePage(std::string pageName, std::shared_ptr<Page> page,
-                                           std::function<void()> onLoad = {});
+                                           std::function<void()> onLoad = {}, engine::CancellationToken token = {});
     // Outside play (editor tools) nothing is fetched.
     static void GetDataEditorMod(const std::string& pageName, const std::shared_ptr<Page>& page,
                                  const std::function<void()>& onLoad);
@@ -39,6 +42,8 @@ public:
     static std::string RequestAddress(const SheetConnectorData& settings, const std::string& pageName);
     // Fills `page` from a reply root and adds its headers to the manager's dictionary.
     static void ReadReply(const engine::JsonNode& root, Page& page);
+    // Fills `page` from a reply root, columns and rows only (the shipped pages are read so too).
+    static void ReadPage(const engine::JsonNode& root, Page& page);
 
     // Forgets the reply GetCell reads, as a new run would.
     static void ResetForTests() { _data = engine::JsonNode(); }

@@ -14,7 +14,7 @@ void SheetConnectorManager::Start() {
     if (_instance.Is(this)) engine::DontDestroyOnLoad(&gameObject());
 }
 
-engine::Task<> SheetConnectorManager::LoadAllDatas() {
+engine::Task<> SheetConnectorManager::LoadAllDatas(engine::CancellationToken token) {
     struct Counter {
         size_t count = 0;
         bool isEnd = false;
@@ -38,22 +38,23 @@ engine::Task<> SheetConnectorManager::LoadAllDatas() {
     counter->isEnd = pageNames.empty();
     for (size_t i = 0; i < pageNames.size(); ++i) {
         auto page = std::make_shared<Page>();
+        page->name = pageNames[i];
         pages[i] = page;
-        LoadData(pageNames[i], page, onLoad);
+        LoadData(pageNames[i], page, onLoad, token);
     }
 
     while (!counter->isEnd)
-        co_await engine::Delay(100);
+        co_await engine::Delay(100, token);
 }
 
 void SheetConnectorManager::LoadData(const std::string& pageName, const std::shared_ptr<Page>& page,
-                                     std::function<void()> onLoad) {
+                                     std::function<void()> onLoad, engine::CancellationToken token) {
     if (!engine::Application::isPlaying()) {
         SheetConnector::SheetConnect::GetDataEditorMod(pageName, page, onLoad);
         return;
     }
     // Not tied to the manager's life: the request always reports back.
-    SheetConnector::SheetConnect::GetDataOnThePage(pageName, page, std::move(onLoad)).Forget();
+    SheetConnector::SheetConnect::GetDataOnThePage(pageName, page, std::move(onLoad), std::move(token)).Forget();
 }
 
 void SheetConnectorManager::BuildDictionary(const std::string& key, std::vector<std::string> values) {

@@ -2,11 +2,13 @@
 // Fetches the configured spreadsheet pages, all requests in flight together, and keeps them by
 // configured position in `pages`, with a header dictionary across the pages of one load and the
 // root of the reply read last in `data`. Created on first use; the registered one is kept across
-// scene loads. A failed page still reports back, left empty with `loaded` false, so LoadAllDatas
-// always completes and AllPagesLoaded says whether the data can replace the built-in one.
+// scene loads. A failed page still reports back, left empty with `loaded` false and its `failure`
+// set, so LoadAllDatas always completes and AllPagesLoaded says whether the data can replace the
+// built-in one. A load awaited with a token ends when it is cancelled: every request stops at once
+// and no page is read afterwards.
 // Ownership: the manager owns the pages; the settings asset is shared with whoever set it.
 //   co_await manager->LoadAllDatas();
-//   if (manager->AllPagesLoaded()) LevelParameters::Load(*manager);
+//   if (!manager->AllPagesLoaded()) Log::Error(manager->pages[0]->failure);   // "HTTP 403", ...
 #pragma once
 
 #include <functional>
@@ -32,10 +34,12 @@ public:
     engine::JsonNode data;                                              // the reply read last
 
     // Completes once every page has reported back (polled every 100 ms of scaled time). Without
-    // `scriptableData` it fails with MissingReferenceError.
-    engine::Task<> LoadAllDatas();
+    // `scriptableData` it fails with MissingReferenceError; a cancelled token ends it with
+    // OperationCanceled.
+    engine::Task<> LoadAllDatas(engine::CancellationToken token = {});
     // Starts one page's request while playing; outside play nothing happens and onLoad never runs.
-    void LoadData(const std::string& pageName, const std::shared_ptr<Page>& page, std::function<void()> onLoad);
+    void LoadData(const std::string& pageName, const std::shared_ptr<Page>& page, std::function<void()> onLoad,
+                  engine::CancellationToken token = {});
 
     // Replaces the values of the first entry with this key (keeping its place), or appends one.
     void BuildDictionary(const std::string& key, std::vector<std::string> values);

@@ -8,7 +8,9 @@ GridColumnData::GridColumnData(const std::vector<std::string>& value) {
         try {
             gridDatas.emplace_back(value[row]);
         } catch (const LevelDataError& e) {
-            throw e.At(-1, -1, static_cast<int>(row));
+            LevelDataError placed = e;
+            placed.row = static_cast<int>(row);
+            throw placed;
         }
     }
 }

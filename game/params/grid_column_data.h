@@ -11,7 +11,8 @@
 
 struct GridColumnData {
     GridColumnData() = default;
-    // Throws LevelDataError for the first bad code; `column` and `row` are left to the caller.
+    // Throws LevelDataError for the first bad code, its `row` the code's index; the rest of its
+    // place is left to the caller.
     explicit GridColumnData(const std::vector<std::string>& value);
 
     std::vector<GridData> gridDatas;

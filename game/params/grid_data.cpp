@@ -21,6 +21,10 @@ std::string RemoveAll(std::string text, std::string_view part) {
     return text;
 }
 
+const char* const CellCodeForm = "0, !, piece codes 1 to 9 joined by \"/\", LOCKED-n, PUPPET-a/b or BOX-hp-a/b, "
+                                 "each with -BORD for a border cell";
+const char* const BoxForm = "BOX-, hit points of 1 or more, \"-\" and the pieces, as in BOX-3-1/2";
+
 } // namespace
 
 GridData::GridData(const std::string& value) {
@@ -49,20 +53,20 @@ GridData::GridData(const std::string& value) {
         } else if (Contains(rest, "BOX")) {
             isBox = true;
             std::vector<std::string> parts = Pelta::StringExtensions::Split(RemoveAll(rest, "BOX-"), "-");
-            if (parts[0].empty()) throw LevelDataError(LevelDataProblem::BoxWithoutHitPoints, "", value);
+            if (parts[0].empty()) throw LevelDataError(LevelDataProblem::BoxWithoutHitPoints, BoxForm, value);
             boxHealth = PeToInt(parts[0]);
-            if (boxHealth < 1) throw LevelDataError(LevelDataProblem::BoxWithoutHitPoints, "", value);
+            if (boxHealth < 1) throw LevelDataError(LevelDataProblem::BoxWithoutHitPoints, BoxForm, value);
             if (parts.size() < 2 || parts[1].empty())
-                throw LevelDataError(LevelDataProblem::BoxWithoutPieces, "", value);
+                throw LevelDataError(LevelDataProblem::BoxWithoutPieces, BoxForm, value);
             boxObjectValue = PeToArray<int>(parts[1], "/");
         } else {
             // written top piece first, kept bottom piece first
             items = PeToArray<int>(rest, "/");
             std::reverse(items.begin(), items.end());
         }
-    } catch (const Pelta::FormatError& e) {
-        throw LevelDataError(LevelDataProblem::BadCellCode, e.what(), value);
-    } catch (const Pelta::OverflowError& e) {
-        throw LevelDataError(LevelDataProblem::BadCellCode, e.what(), value);
+    } catch (const Pelta::FormatError&) {
+        throw LevelDataError(LevelDataProblem::BadCellCode, CellCodeForm, value);
+    } catch (const Pelta::OverflowError&) {
+        throw LevelDataError(LevelDataProblem::BadCellCode, CellCodeForm, value);
     }
 }

@@ -14,7 +14,7 @@
 
 struct GridData {
     GridData() = default;
-    // Throws LevelDataError (BadCellCode, BoxWithoutHitPoints, BoxWithoutPieces) naming the code.
+    // Throws LevelDataError (BadCellCode, BoxWithoutHitPoints, BoxWithoutPieces) with the code found.
     explicit GridData(const std::string& value);
 
     std::vector<int> items; // bottom piece first

@@ -1,17 +1,25 @@
 // game/params/level_parameters.h
 // The level table: one LevelData per level, indexed by the saved level index. Built in from the
-// shipped spreadsheet pages and refilled from a download by the same Load. A load replaces the
-// table only when every level parsed and checked, there are at least five (a win past the last
-// level goes back to index 4) and the tuning page reads too, so a refresh changes the table and
-// the tuning together or not at all; otherwise it logs one error naming the level and cell, and
-// the table stays as it was. Shared as an asset (std::shared_ptr) by the scenes that use it.
-//   if (!levelParameters->Load(*sheetManager)) { /* the built-in table stays */ }
+// shipped spreadsheet pages and refilled from a download by the same Load, which reads pages 0
+// and 1 into the table and page 2 into the tuning, each page once. A load replaces both only
+// when every level reads and passes its checks, there are at least five levels (a win past the
+// last level goes back to index 4) and the tuning reads too, so the table and the tuning change
+// together or not at all; otherwise the first fault comes back, placed at its page and cell, and
+// both stay as they were. Load logs nothing of its own (a bad throw code logs its "EXCELL PARSE
+// ERROR" line): the caller says which refresh failed. Shared as an asset (std::shared_ptr) by the
+// scenes that use it.
+//   if (std::optional<LevelDataError> error = levelParameters->Load(pages, *gameParameters))
+//       Log::Error(fmt::format("refresh refused: {}", error->what()));   // "Levels!B3: ..."
 //   const LevelData& level = levelParameters->levelData.at(index);
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/params/level_data.h"
+#include "game/params/level_data_error.h"
+
+class GameParameters;
 
 class LevelParameters {
 public:
@@ -19,10 +27,9 @@ public:
 
     std::vector<LevelData> levelData;
 
-    // Pages 0 (grids) and 1 (throws), when page 2 (tuning) reads too. True when the table was
-    // replaced.
-    bool Load(const Pelta::SheetConnectorManager& sheetManager);
-    bool Load(const SheetPages& pages);
+    // Pages 0 (grids) and 1 (throws) into this table and page 2 into `tuning` (all but its side
+    // length), both or neither. nullopt when both were replaced.
+    std::optional<LevelDataError> Load(const SheetPages& pages, GameParameters& tuning);
 
     // Every level of pages 0 and 1, checked. Throws the first LevelDataError; changes nothing.
     static std::vector<LevelData> Parse(const SheetPages& pages);

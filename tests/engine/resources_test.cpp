@@ -18,6 +18,18 @@ struct SheetSettings {
     }
 };
 
+// A record that refuses a settings file whose link is "refuse me".
+struct PickySettings {
+    std::string link;
+    static std::optional<PickySettings> FromJson(const JsonNode& node, std::string* whyNot) {
+        if (node["link"].AsString() == "refuse me") {
+            *whyNot = "the link asks to be refused";
+            return std::nullopt;
+        }
+        return PickySettings{node["link"].AsString()};
+    }
+};
+
 class ResourcesTest : public ::testing::Test {
 protected:
     TempXdgDirs dirs;
@@ -67,6 +79,55 @@ TEST_F(ResourcesTest, AMissingOrUnreadableResourceReadsAsNull) {
     }
     EXPECT_FALSE(Resources::LoadBytes("NoSuchResource"));
     EXPECT_FALSE(Resources::Exists("NoSuchResource"));
+}
+
+// An override that is not JSON, or that its reader refuses, is logged once by its path and the
+// shipped file is read in its place; a good override still wins.
+TEST_F(ResourcesTest, ABrokenOverrideGivesWayToTheShippedFile) {
+    const std::filesystem::path override = dirs.configDir() / "GoogleSheetConnectorSettings.json";
+    struct Case {
+        const char* overrideText;
+        const char* link; // what the picky reader ends with
+        const char* logged;
+    };
+    const Case Cases[] = {
+        {R"({"link": "mine"})", "mine", nullptr},
+        {R"({"link": )", "", "is not JSON"},
+        {R"({"link": "refuse me"})", "", "is refused (the link asks to be refused)"},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.overrideText);
+        TempXdgDirs::WriteFile(override, c.overrideText);
+        log.Clear();
+        std::optional<PickySettings> settings = Resources::Load<PickySettings>("GoogleSheetConnectorSettings");
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->link, c.link);
+        if (!c.logged) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines[0].text.find(override.string()), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find(c.logged), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find("the shipped"), std::string::npos) << log.lines[0].text;
+    }
+
+    // Without a shipped file behind it, a broken override reads as null, once logged.
+    TempXdgDirs::WriteFile(dirs.configDir() / "OnlyMine.json", "{");
+    log.Clear();
+    EXPECT_FALSE(Resources::LoadJson("OnlyMine"));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(ResourcesTest, TheShippedFileCanBeAskedForPastAGoodOverride) {
+    TempXdgDirs::WriteFile(dirs.configDir() / "GoogleSheetConnectorSettings.json", R"({"link": "mine"})");
+    EXPECT_TRUE(Resources::IsOverridden("GoogleSheetConnectorSettings"));
+    EXPECT_FALSE(Resources::IsOverridden("TweenSettings"));
+    EXPECT_EQ((*Resources::LoadJson("GoogleSheetConnectorSettings"))["link"].AsString(), "mine");
+    EXPECT_EQ((*Resources::LoadJson("GoogleSheetConnectorSettings", ResourceOrigin::ShippedOnly))["link"].AsString(),
+              "");
+    EXPECT_TRUE(log.lines.empty());
 }
 
 } // namespace

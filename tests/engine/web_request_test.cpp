@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/engine/hostile_peers.h"
 #include "tests/engine/loopback_http_server.h"
 
 #include "engine/json.h"
@@ -53,14 +54,20 @@ public:
                       return false;
                   });
               });
-              routes.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+              routes.Get("/kilobyte", [](const httplib::Request&, httplib::Response& response) {
+                  response.set_content(std::string(1024, 'k'), "application/octet-stream");
+              });
+              routes.Get("/late", [this](const httplib::Request&, httplib::Response& response) {
                   std::unique_lock lock(_mutex);
                   _release.wait_for(lock, 10s, [this] { return _released; });
                   response.set_content("late", "text/plain");
               });
+              HostileRoutes(routes);
           }) {}
-    ~LoopbackServer() {
-        // Free a stalled reply first, or stopping would wait for it.
+    ~LoopbackServer() { Release(); } // a held reply first, or stopping would wait for it
+
+    // Lets "/late" answer.
+    void Release() {
         {
             std::lock_guard lock(_mutex);
             _released = true;
@@ -77,62 +84,167 @@ private:
     LoopbackHttpServer _server; // last: it stops before the state its routes read
 };
 
-// Polls as the frame hook would until the request ends or the bound passes.
-double PollUntilDone(const WebRequest& request, std::chrono::milliseconds bound) {
-    auto start = Clock::now();
-    while (!request.IsDone() && Clock::now() - start < bound) {
+std::string WithKey(const std::string& base, const std::string& path) {
+    return base + path + "?key=" + Secret;
+}
+
+// Polls as the frame hook would until the request ends; the bound only keeps a hang from
+// stalling the suite. Returns the seconds from the request's start.
+double PollUntilDone(const WebRequest& request, Clock::time_point started, std::chrono::milliseconds bound = 10s) {
+    while (!request.IsDone() && Clock::now() - started < bound) {
         WebRequest::PollAll();
         std::this_thread::sleep_for(2ms);
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
-TEST(WebRequestTest, EachReplyEndsInItsKindInTimeAndTheKeyIsNeverLogged) {
+void ExpectNoSecretOrPathLogged(const LogCapture& log) {
+    for (const LogLine& line : log.lines) {
+        EXPECT_EQ(line.text.find(Secret), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("/values"), std::string::npos) << line.text;
+    }
+}
+
+TEST(WebRequestTest, EachReplyEndsInItsKindAndTheKeyIsNeverLogged) {
     LoopbackServer server;
     struct Case {
         std::string url;
+        WebRequestOptions options;
         WebResult result;
+        WebFailure failure;
         long code;
-        const char* body; // nullptr: not checked
-        double minSeconds, maxSeconds;
+        const char* body;     // nullptr: not checked
+        const char* describe; // a part of Describe()
     };
     const Case Cases[] = {
-        {server.Url("/values"), WebResult::Success, 200, R"({"values": [["a", "b"], ["c"]]})", 0, 5},
-        {server.Url("/Level Data"), WebResult::Success, 200, "spaced", 0, 5}, // a page name with a space
-        {server.Url("/missing"), WebResult::ProtocolError, 404, "not here", 0, 5},
-        {server.Url("/broken"), WebResult::ProtocolError, 500, nullptr, 0, 5},
-        {server.Url("/short"), WebResult::DataProcessingError, 200, "{\"values\":", 0, 5},
-        {server.Url("/stall"), WebResult::ConnectionError, 0, nullptr, 0.25, 5}, // stall time-out 0.3 s
-        {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/values?key=" + Secret,
-         WebResult::ConnectionError, 0, nullptr, 0, 5},
+        {server.Url("/values"),
+         {},
+         WebResult::Success,
+         WebFailure::None,
+         200,
+         R"({"values": [["a", "b"], ["c"]]})",
+         "HTTP 200"},
+        {server.Url("/Level Data"), {}, WebResult::Success, WebFailure::None, 200, "spaced", "HTTP 200"},
+        {server.Url("/missing"), {}, WebResult::ProtocolError, WebFailure::HttpStatus, 404, "not here", "HTTP 404"},
+        {server.Url("/broken"), {}, WebResult::ProtocolError, WebFailure::HttpStatus, 500, nullptr, "HTTP 500"},
+        {server.Url("/short"),
+         {},
+         WebResult::DataProcessingError,
+         WebFailure::BodyCutShort,
+         200,
+         "{\"values\":",
+         "cut short"},
+        {WithKey("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), "/values"),
+         {},
+         WebResult::ConnectionError,
+         WebFailure::ConnectionFailed,
+         0,
+         "",
+         "could not connect"},
+        // The cap counts what arrives: exactly the cap is a body, one byte more is not.
+        {server.Url("/kilobyte"),
+         {.maxBodyBytes = 1024},
+         WebResult::Success,
+         WebFailure::None,
+         200,
+         nullptr,
+         "HTTP 200"},
+        {server.Url("/kilobyte"),
+         {.maxBodyBytes = 1023},
+         WebResult::ConnectionError,
+         WebFailure::BodyTooLarge,
+         200,
+         "",
+         "the body passed the 1023 bytes cap"},
+        {server.Url("/endless"),
+         {.maxBodyBytes = size_t{1} << 20},
+         WebResult::ConnectionError,
+         WebFailure::BodyTooLarge,
+         200,
+         "",
+         "the body passed the 1 MiB cap"},
+        // 16 KiB on the wire, 16 MiB decoded: the default cap of 8 MiB stops it.
+        {server.Url("/bomb"),
+         {},
+         WebResult::ConnectionError,
+         WebFailure::BodyTooLarge,
+         200,
+         "",
+         "the body passed the 8 MiB cap"},
     };
     LogCapture log;
-    for (size_t i = 0; i < std::size(Cases); ++i) {
-        SCOPED_TRACE(Cases[i].url);
-        WebRequest request = WebRequest::Get(Cases[i].url, {.connectTimeoutMs = 2000, .stallTimeoutMs = 300});
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.url + " " + c.describe);
+        auto started = Clock::now();
+        WebRequest request = WebRequest::Get(c.url, c.options);
         EXPECT_EQ(request.result(), WebResult::InProgress);
-        double seconds = PollUntilDone(request, 6s);
+        PollUntilDone(request, started);
         ASSERT_TRUE(request.IsDone());
-        EXPECT_EQ(request.result(), Cases[i].result) << ToString(request.result());
-        EXPECT_EQ(request.responseCode(), Cases[i].code);
-        if (Cases[i].body) {
-            EXPECT_EQ(request.text(), Cases[i].body);
+        EXPECT_EQ(request.result(), c.result) << ToString(request.result());
+        EXPECT_EQ(request.failure(), c.failure) << ToString(request.failure());
+        EXPECT_EQ(request.responseCode(), c.code);
+        if (c.body) {
+            EXPECT_EQ(request.text(), c.body);
         }
-        EXPECT_GE(seconds, Cases[i].minSeconds);
-        EXPECT_LE(seconds, Cases[i].maxSeconds);
-        EXPECT_TRUE(log.Contains(ToString(Cases[i].result)));
+        EXPECT_NE(request.Describe().find(c.describe), std::string::npos) << request.Describe();
+        EXPECT_TRUE(log.Contains(ToString(c.result)));
     }
     EXPECT_EQ(WebRequest::InFlightCount(), 0);
-    for (const LogLine& line : log.lines)
-        EXPECT_EQ(line.text.find(Secret), std::string::npos) << line.text;
-    for (const LogLine& line : log.lines)
-        EXPECT_EQ(line.text.find("/values"), std::string::npos) << line.text;
+    ExpectNoSecretOrPathLogged(log);
+}
+
+// Each time-out on its own, with the other limits far above it: one limit can never pass for
+// another, so each case ends at its own setting, never before it, and well before the others.
+TEST(WebRequestTest, EachTimeOutEndsTheRequestAtItsOwnSetting) {
+    LoopbackServer server;
+    SilentLoopbackPort silent;
+    UnansweredLoopbackPort unanswered;
+    constexpr int Short = 200, Long = 3000; // milliseconds
+    struct Case {
+        const char* name;
+        std::string url;
+        WebRequestOptions options;
+        WebFailure failure;
+        const char* describe;
+    };
+    const Case Cases[] = {
+        {"no SYN answered",
+         WithKey(unanswered.Base(), "/values"),
+         {.connectTimeoutMs = Short, .stallTimeoutMs = Long, .deadlineMs = Long},
+         WebFailure::ConnectTimeout,
+         "time-out: no connection within 0.2 s"},
+        {"connected, no reply",
+         WithKey(silent.Base(), "/values"),
+         {.connectTimeoutMs = Long, .stallTimeoutMs = Short, .deadlineMs = Long},
+         WebFailure::StallTimeout,
+         "time-out: nothing received for 0.2 s"},
+        {"a byte every 50 ms",
+         server.Url("/trickle"),
+         {.connectTimeoutMs = Long, .stallTimeoutMs = Long, .deadlineMs = Short},
+         WebFailure::Deadline,
+         "time-out: not done within 0.2 s"},
+    };
+    LogCapture log;
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        auto started = Clock::now();
+        WebRequest request = WebRequest::Get(c.url, c.options);
+        double seconds = PollUntilDone(request, started);
+        ASSERT_TRUE(request.IsDone());
+        EXPECT_EQ(request.result(), WebResult::ConnectionError);
+        EXPECT_EQ(request.failure(), c.failure) << ToString(request.failure());
+        EXPECT_EQ(request.Describe(), c.describe);
+        EXPECT_GE(seconds, Short / 1000.0);
+        EXPECT_LT(seconds, Long / 1000.0 * 0.8) << "ended by another limit";
+    }
+    EXPECT_EQ(WebRequest::InFlightCount(), 0);
+    ExpectNoSecretOrPathLogged(log);
 }
 
 TEST(WebRequestTest, DroppingARequestInFlightEndsItsTransfer) {
     LoopbackServer server;
     {
-        WebRequest request = WebRequest::Get(server.Url("/stall"));
+        WebRequest request = WebRequest::Get(server.Url("/late"));
         WebRequest::PollAll();
         EXPECT_EQ(WebRequest::InFlightCount(), 1);
         WebRequest moved = std::move(request);
@@ -143,8 +255,9 @@ TEST(WebRequestTest, DroppingARequestInFlightEndsItsTransfer) {
 
 TEST(WebRequestTest, ARequestWithAnUnreadableAddressIsAConnectionError) {
     WebRequest request = WebRequest::Get("not even a scheme");
-    PollUntilDone(request, 5s);
+    PollUntilDone(request, Clock::now());
     EXPECT_EQ(request.result(), WebResult::ConnectionError);
+    EXPECT_EQ(request.failure(), WebFailure::ConnectionFailed);
 }
 
 class WebRequestFrameTest : public RuntimeFixture {};
@@ -168,6 +281,38 @@ TEST_F(WebRequestFrameTest, ATaskAwaitingARequestResumesOnTheFrameLoop) {
     std::optional<JsonNode> root = JsonNode::Parse(body);
     ASSERT_TRUE(root);
     EXPECT_EQ((*root)["values"][1][0].Text(), "c");
+}
+
+// A cancelled wait stops the transfer at once: a reply that comes afterwards reaches nobody.
+TEST_F(WebRequestFrameTest, CancellingTheAwaitingTokenAbortsTheTransfer) {
+    LoopbackServer server;
+    CancellationTokenSource source;
+    bool cancelled = false, resumed = false;
+    WebFailure failure = WebFailure::None;
+    auto fetch = [&]() -> Task<> {
+        WebRequest request = WebRequest::Get(server.Url("/late"));
+        try {
+            co_await request.Finished(source.Token());
+            resumed = true;
+        } catch (const OperationCanceled&) {
+            cancelled = true;
+        }
+        failure = request.failure();
+    };
+    Task<> task = fetch();
+    Step(3);
+    ASSERT_EQ(WebRequest::InFlightCount(), 1);
+
+    source.Cancel();
+    EXPECT_EQ(WebRequest::InFlightCount(), 0) << "aborted when cancelled, not at the next poll";
+    server.Release();
+    log.Clear();
+    Step(3);
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(failure, WebFailure::Aborted);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
 }
 
 } // namespace

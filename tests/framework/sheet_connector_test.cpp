@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "tests/engine/hostile_peers.h"
 #include "tests/engine/loopback_http_server.h"
 
 #include <arpa/inet.h>
@@ -22,6 +24,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "engine/web_request.h"
 #include "framework/sheet_connector/sheet_connect.h"
 
 using namespace Pelta;
@@ -49,12 +52,14 @@ Dictionary DictionaryOf(const std::vector<Data>& list) {
     return out;
 }
 
-// A stand-in for the spreadsheet service on 127.0.0.1: one canned reply per page name.
+// A stand-in for the spreadsheet service on 127.0.0.1: one canned reply per page name, or one of
+// the hostile replies (a body that never ends, a trickle, a compressed bomb).
 class SheetServer {
 public:
     struct Reply {
         int status = 200;
         std::string body;
+        std::function<void(httplib::Response&)> hostile = {}; // replaces the status and body
     };
 
     SheetServer()
@@ -72,6 +77,7 @@ public:
                       response.set_content(R"({"error": {"code": 404}})", "application/json");
                       return;
                   }
+                  if (reply->second.hostile) return reply->second.hostile(response);
                   response.status = reply->second.status;
                   response.set_content(reply->second.body, "application/json");
               });
@@ -122,10 +128,14 @@ protected:
         }
     }
 
-    void WriteSettings(const std::string& base, const std::string& link = "sheet-id", const std::string& key = "key") {
+    void WriteSettings(const std::string& base, const std::string& link = "sheet-id", const std::string& key = "key",
+                       float requestDeadlineSeconds = 30.f) {
         fs::create_directories(_dir / "config" / "hexstack");
-        std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json")
-            << engine::JsonNode::Json{{"link", link}, {"apiKey", key}, {"serviceBaseAddress", base}}.dump();
+        std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json") << engine::JsonNode::Json{
+            {"link", link},
+            {"apiKey", key},
+            {"serviceBaseAddress", base},
+            {"requestDeadlineSeconds", requestDeadlineSeconds}}.dump();
     }
 
     // Runs frames until the load completes (or a generous real-time limit passes).
@@ -220,22 +230,49 @@ TEST_F(SheetConnectorTest, PagesKeepTheirConfiguredPlaceAndSayWhichLoaded) {
 }
 
 TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
+    using Reply = SheetServer::Reply;
     struct FailCase {
         const char* name;
-        int status;
-        const char* body;
-        const char* logged;
-        bool isError;
-        enum { Served, ClosedPort, BrokenSettings } setup;
+        Reply reply;
+        const char* logged;  // an error line holding this, or nullptr for none
+        const char* failure; // the page's failure holds this
+        enum { Served, ClosedPort, BrokenSettings, ShortDeadline } setup = Served;
     };
     const FailCase cases[] = {
-        {"forbidden", 403, R"({"error": {"code": 403}})", "PELTA: Sheet Load : Protocol Error", true, FailCase::Served},
-        {"server error", 500, "oops", "PELTA: Sheet Load : Protocol Error", true, FailCase::Served},
-        {"nobody listening", 200, "", "PELTA: Sheet Load : Connection Error", true, FailCase::ClosedPort},
-        {"not JSON", 200, "<html>busy</html>", "is not readable JSON", true, FailCase::Served},
-        {"empty body", 200, "", "is not readable JSON", true, FailCase::Served},
-        {"a bare number", 200, "42", "is not readable JSON", true, FailCase::Served},
-        {"unreadable settings", 200, "", "cannot read the settings resource", true, FailCase::BrokenSettings},
+        {"forbidden", {403, R"({"error": {"code": 403}})"}, "PELTA: Sheet Load : Protocol Error", "HTTP 403"},
+        {"server error", {500, "oops"}, "PELTA: Sheet Load : Protocol Error", "HTTP 500"},
+        {"nobody listening", {}, "PELTA: Sheet Load : Connection Error", "could not connect", FailCase::ClosedPort},
+        {"not JSON", {200, "<html>busy</html>"}, nullptr, "the reply is not JSON"},
+        {"empty body", {200, ""}, nullptr, "the reply is not JSON"},
+        {"a bare number", {200, "42"}, nullptr, "neither a JSON object nor an array"},
+        {"a number past the double range",
+         {200, R"({"values": [["Level 1", 1e999]]})"},
+         nullptr,
+         "the reply is not JSON"},
+        {"nesting 100000 deep",
+         {200, R"({"values": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+         nullptr,
+         "the reply is not JSON"},
+        // Never read, however long or large: a failed connection.
+        {"a body that never ends",
+         {200, "", [](auto& r) { engine::test::ServeEndless(r); }},
+         "PELTA: Sheet Load : Connection Error",
+         "the body passed the 8 MiB cap"},
+        {"16 MiB behind 16 KiB of gzip",
+         {200, "", [](auto& r) { engine::test::ServeBomb(r); }},
+         "PELTA: Sheet Load : Connection Error",
+         "the body passed the 8 MiB cap"},
+        {"a byte every 50 ms",
+         {200, "", [](auto& r) { engine::test::ServeTrickle(r); }},
+         "PELTA: Sheet Load : Connection Error",
+         "time-out: not done within 0.3 s",
+         FailCase::ShortDeadline},
+        // The shipped settings stand in for a broken override, and they name no spreadsheet.
+        {"unreadable settings",
+         {200, R"({"values": [["never"]]})"},
+         "is not JSON",
+         "name no spreadsheet",
+         FailCase::BrokenSettings},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,11 +282,12 @@ TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
         Load({"Good"});
         const std::string goodData = manager->data.Dump();
 
-        server.Serve("Bad", {c.status, c.body});
+        server.Serve("Bad", c.reply);
         if (c.setup == FailCase::ClosedPort)
             WriteSettings("http://127.0.0.1:" + std::to_string(engine::test::ClosedLoopbackPort()));
         if (c.setup == FailCase::BrokenSettings)
             std::ofstream(_dir / "config" / "hexstack" / "GoogleSheetConnectorSettings.json") << "{ not json";
+        if (c.setup == FailCase::ShortDeadline) WriteSettings(server.Base(), "sheet-id", "key", 0.3f);
         log.Clear();
         Load({"Bad", "Bad"});
 
@@ -258,12 +296,39 @@ TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
             EXPECT_FALSE(page->loaded);
             EXPECT_TRUE(page->columns.empty());
             EXPECT_TRUE(page->rows.empty());
+            EXPECT_EQ(page->name, "Bad");
+            EXPECT_NE(page->failure.find(c.failure), std::string::npos) << page->failure;
         }
         EXPECT_FALSE(manager->AllPagesLoaded());
         EXPECT_TRUE(manager->sheetDataList.empty());
         EXPECT_EQ(manager->data.Dump(), goodData);
-        EXPECT_EQ(c.isError ? log.ContainsError(c.logged) : log.Contains(c.logged), true);
+        if (c.logged)
+            EXPECT_TRUE(log.ContainsError(c.logged));
+        else
+            EXPECT_FALSE(log.ContainsError("")) << "the refresh says why, once, for all its pages";
+        EXPECT_EQ(engine::WebRequest::InFlightCount(), 0);
     }
+}
+
+// A load given up through its token ends at once: its requests stop, nothing of them is read,
+// logged or reported back, however the service answers afterwards.
+TEST_F(SheetConnectorTest, ACancelledLoadDropsItsRequests) {
+    engine::test::SilentLoopbackPort silent;
+    WriteSettings(silent.Base());
+    manager->scriptableData->pageNames = {"Levels", "Throws"};
+    engine::CancellationTokenSource giveUp;
+    engine::Task<> load = manager->LoadAllDatas(giveUp.Token());
+    runtime.Step(0.02f);
+    EXPECT_EQ(engine::WebRequest::InFlightCount(), 2);
+
+    giveUp.Cancel();
+    EXPECT_EQ(engine::WebRequest::InFlightCount(), 0);
+    runtime.Step(0.02f);
+    runtime.Step(0.02f);
+    EXPECT_TRUE(load.IsCanceled());
+    for (const auto& page : manager->pages)
+        EXPECT_FALSE(page->loaded);
+    EXPECT_FALSE(log.Contains("Sheet Load"));
 }
 
 TEST_F(SheetConnectorTest, NoPagesCompletesAtOnceAndANullPageStillReportsBack) {
