@@ -1,15 +1,19 @@
 #include "engine/json.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 
 namespace engine {
 namespace {
 
-// The reader's message quotes what it read last; keep only where and why.
-std::string Reason(const nlohmann::json::parse_error& error) {
+// The reader's message quotes what it read last (a parse error) or the offending token (a number
+// out of range); keep only where and why, so a hostile text cannot fill the log.
+std::string Reason(const nlohmann::json::exception& error) {
     std::string what = error.what();
     if (auto cut = what.find("; last read"); cut != std::string::npos) what.resize(cut);
+    if (auto cut = what.find(" '"); cut != std::string::npos) what.resize(cut);
     if (auto start = what.find("] "); start != std::string::npos) what.erase(0, start + 2);
     return what;
 }
@@ -23,12 +27,45 @@ JsonNode::JsonNode(Json value) {
 }
 
 std::optional<JsonNode> JsonNode::Parse(std::string_view text, std::string* whyNot) {
+    std::optional<Json> document = ParseDocument(text, whyNot);
+    if (!document) return std::nullopt;
+    return JsonNode(std::move(*document));
+}
+
+std::optional<JsonNode::Json> JsonNode::ParseDocument(std::string_view text, std::string* whyNot) {
+    if (!NestsWithin(text, MaxDepth, whyNot)) return std::nullopt;
     try {
-        return JsonNode(Json::parse(text.begin(), text.end()));
-    } catch (const Json::parse_error& error) {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& error) {
+        // Not only parse errors: a number like 1e999 raises out_of_range, and whatever else the
+        // library refuses is just as much "not JSON" to a caller.
         if (whyNot) *whyNot = Reason(error);
         return std::nullopt;
     }
+}
+
+bool JsonNode::NestsWithin(std::string_view text, int maxDepth, std::string* whyNot) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // an escaped quote does not end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                if (whyNot) *whyNot = fmt::format("nesting deeper than {} levels at byte {}", maxDepth, i + 1);
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth; // unbalanced text is the parser's to refuse
+        }
+    }
+    return true;
 }
 
 int JsonNode::Count() const {

@@ -30,9 +30,21 @@ public:
     // Takes a copy of an already built document.
     explicit JsonNode(Json value);
 
-    // nullopt when the text is not JSON (empty, cut short, invalid UTF-8, trailing garbage);
-    // `whyNot` then receives the reader's reason, which names a position, not the content.
+    // Arrays and objects nest at most this deep in what our readers accept. The shipped files nest
+    // 3 deep; anything deeper is hostile and would exhaust the stack of whatever walks the tree.
+    static constexpr int MaxDepth = 64;
+
+    // nullopt when the text is not JSON (empty, cut short, invalid UTF-8, trailing garbage, a
+    // number beyond the double range, nesting deeper than MaxDepth); `whyNot` then receives the
+    // reader's reason, which names a position, not the content.
     static std::optional<JsonNode> Parse(std::string_view text, std::string* whyNot = nullptr);
+    // The same reader for modules that walk nlohmann's own types (preferences, serialisation).
+    static std::optional<Json> ParseDocument(std::string_view text, std::string* whyNot = nullptr);
+
+    // False when arrays and objects in `text` nest deeper than `maxDepth`; `whyNot` then names the
+    // byte where they do. A linear scan that skips strings, so nothing recurses on hostile input;
+    // it judges nesting only, not whether the text is JSON.
+    static bool NestsWithin(std::string_view text, int maxDepth = MaxDepth, std::string* whyNot = nullptr);
 
     bool IsMissing() const { return _value == nullptr; }
     bool IsNull() const { return _value && _value->is_null(); }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/paths.h"
 
 namespace engine::test {
 namespace {
@@ -70,6 +74,87 @@ TEST(JsonNodeTest, TextThatIsNotJsonFailsDistinctlyFromJsonNull) {
     std::optional<JsonNode> null = JsonNode::Parse("null");
     ASSERT_TRUE(null);
     EXPECT_TRUE(null->IsNull());
+}
+
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// Whatever the library refuses (not only its parse errors) is not JSON: a number beyond the double
+// range raises a different kind of error, and it must not escape to the caller.
+TEST(JsonNodeTest, NumbersBeyondTheDoubleRangeAreNotJson) {
+    const std::string Bad[] = {"1e999", "-1e999", "[1, 2e400]", R"({"values": [["Level 1", 1e999]]})",
+                               "1" + std::string(400, '0')};
+    for (const std::string& text : Bad) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::string why;
+        EXPECT_FALSE(JsonNode::Parse(text, &why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(why.find("999"), std::string::npos) << why; // the reason does not quote the input
+        EXPECT_EQ(why.find("0000"), std::string::npos) << why;
+        EXPECT_FALSE(JsonNode::ParseDocument(text));
+    }
+    std::optional<JsonNode> largest = JsonNode::Parse("[1.7976931348623157e308, 5e-324]");
+    ASSERT_TRUE(largest);
+    EXPECT_DOUBLE_EQ((*largest)[0].AsDouble(), 1.7976931348623157e308);
+}
+
+TEST(JsonNodeTest, NestingDeeperThanTheBoundIsRefusedBeforeAnythingRecurses) {
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const int Max = JsonNode::MaxDepth;
+    const Case Cases[] = {
+        {Nested(Max, "[", "1", "]"), true},
+        {Nested(Max + 1, "[", "1", "]"), false},
+        {Nested(Max, "{\"a\":", "1", "}"), true},
+        {Nested(Max + 1, "{\"a\":", "1", "}"), false},
+        {Nested(Max / 2, "[{\"a\":", "1", "}]"), true},
+        {Nested(Max / 2 + 1, "{\"a\":[", "1", "]}"), false},
+        // 200 kB of nesting as one member, with members after it: the shape that once overflowed
+        {"{\"entries\": [], \"deep\": " + Nested(100000, "[", "", "]") + ", \"after\": 1}", false},
+        // brackets inside strings are text, escaped quotes do not end a string
+        {"[\"" + std::string(1000, '[') + "\"]", true},
+        {"[\"\\\"" + std::string(1000, '{') + "\"]", true},
+        {"[\"\\\\\"," + Nested(Max, "[", "", "]") + "]", false}, // an escaped backslash does end it
+        // closing brackets past the top level do not buy extra depth
+        {std::string(100, ']') + Nested(Max + 1, "[", "", "]"), false},
+    };
+    for (size_t i = 0; i < std::size(Cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = Cases[i];
+        std::string why;
+        EXPECT_EQ(JsonNode::NestsWithin(c.text, Max, &why), c.accepted) << why;
+        if (c.accepted) {
+            EXPECT_TRUE(JsonNode::Parse(c.text, &why)) << why;
+        } else {
+            EXPECT_FALSE(JsonNode::Parse(c.text, &why));
+            EXPECT_NE(why.find("nesting deeper than 64"), std::string::npos) << why;
+        }
+    }
+}
+
+TEST(JsonNodeTest, EveryShippedAssetNestsWellWithinTheBound) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Paths::AssetsDir())) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        EXPECT_TRUE(JsonNode::NestsWithin(text.str(), 8, &why)) << why;
+        EXPECT_TRUE(JsonNode::Parse(text.str(), &why)) << why;
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(JsonNodeTest, ANodeOutlivesTheRootItCameFrom) {
