@@ -9,6 +9,7 @@
 #pragma once
 
 #include <bit>
+#include <cereal/archives/portable_binary.hpp>
 #include <cereal/cereal.hpp>
 #include <cereal/details/helpers.hpp>
 #include <cstdint>
@@ -35,6 +36,7 @@ public:
     template <std::streamsize ElementSize> void LoadBinary(void* data, size_t size) {
         if (size > Left())
             throw cereal::Exception("wants " + std::to_string(size) + " bytes, " + std::to_string(Left()) + " left");
+        if (size == 0) return; // an empty container's data() may be null, which memcpy must not see
         std::memcpy(data, _bytes.data() + _at, size);
         _at += size;
         if (_swap && ElementSize > 1) {
@@ -116,3 +118,11 @@ template <class T> void epilogue(BoundedBinaryInputArchive& archive, const T&) {
 }
 
 } // namespace engine
+
+// cereal checks what a value loads from against what the matching writer saves (enumerations, for
+// one, load what save_minimal wrote), so it must know the writer of this form.
+namespace cereal::traits::detail {
+template <> struct get_output_from_input<engine::BoundedBinaryInputArchive> {
+    using type = cereal::PortableBinaryOutputArchive;
+};
+} // namespace cereal::traits::detail

@@ -58,6 +58,9 @@ TEST(ObjectSerializerTest, EachFormReadsBackWhatItWrote) {
         EXPECT_EQ(ObjectSerializer::Read<std::vector<std::string>>(form, ObjectSerializer::Write(form, texts)), texts);
     }
     EXPECT_EQ(ObjectSerializer::ToJson(5).find('\n'), std::string::npos); // compact
+    enum class Kind : uint8_t { Plain, Joker };
+    for (SerialForm form : Forms)
+        EXPECT_EQ(ObjectSerializer::Read<Kind>(form, ObjectSerializer::Write(form, Kind::Joker)), Kind::Joker);
 }
 
 TEST(ObjectSerializerTest, DataOfAnotherFormOrTypeOrCutShortFailsWithItsKind) {
