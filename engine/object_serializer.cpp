@@ -148,6 +148,42 @@ bool XmlNestsWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
+// Whether the JSON text holds, outside strings, a zero written with an exponent ("0e300") or with
+// more than 20 fraction digits. The JSON parser under cereal reads such a zero by counting the
+// leading zero bits of a zero significand, which is undefined; our writer writes zero as "0.0".
+bool HasOddlyWrittenZero(std::string_view text) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (!digit(c)) continue; // outside strings, digits only start numbers
+        bool zero = true, point = false;
+        int fractionDigits = 0;
+        for (; i < text.size() && (digit(text[i]) || (text[i] == '.' && !point)); ++i) {
+            if (text[i] == '.')
+                point = true;
+            else if (point)
+                ++fractionDigits;
+            if (text[i] != '0' && text[i] != '.') zero = false;
+        }
+        bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+        if (zero && (exponent || fractionDigits > 20)) return true;
+        --i; // the character after the number is looked at next
+    }
+    return false;
+}
+
 } // namespace
 
 void ObjectSerializer::CheckNesting(SerialForm form, std::string_view text) {
@@ -155,6 +191,8 @@ void ObjectSerializer::CheckNesting(SerialForm form, std::string_view text) {
     if (!within)
         throw SerializationError(SerialErrorKind::Damaged, "damaged data: it nests deeper than " +
                                                                std::to_string(JsonNode::MaxDepth) + " levels");
+    if (form == SerialForm::Json && HasOddlyWrittenZero(text))
+        throw SerializationError(SerialErrorKind::Damaged, "damaged JSON data: a zero our writer does not write");
 }
 
 SerializationError ObjectSerializer::Damaged(const char* formName, const std::exception& error) {

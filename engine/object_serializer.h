@@ -38,6 +38,18 @@
 
 #include "engine/bounded_binary_input_archive.h"
 
+namespace cereal {
+// cereal reads an XML bool with a stream that leaves the bool unset on an empty or foreign text,
+// and reading an unset bool is undefined behaviour. The writer writes "true" or "false"; anything
+// else is damaged data. (A plain function: it is chosen over cereal's template for arithmetic.)
+inline void CEREAL_LOAD_FUNCTION_NAME(XMLInputArchive& archive, bool& value) {
+    std::string text;
+    archive.loadValue(text);
+    if (text != "true" && text != "false") throw Exception("a bool written as \"" + text.substr(0, 16) + "\"");
+    value = text == "true";
+}
+} // namespace cereal
+
 namespace engine {
 
 enum class SerialForm { Binary, Xml, Json };
@@ -105,7 +117,8 @@ private:
     static std::string WrapBinary(const std::string& typeName, const std::string& payload);
     // Checks the header and returns the payload.
     static std::string_view UnwrapBinary(std::string_view bytes, const std::string& typeName);
-    // The text parsers recurse per level: deeper text is refused before they see it (Damaged).
+    // Refuses (Damaged) text the parsers under cereal must not see: nesting deeper than the bound
+    // (they recurse per level), and for JSON a zero written oddly (its parse is undefined).
     static void CheckNesting(SerialForm form, std::string_view text);
     static SerializationError Damaged(const char* formName, const std::exception& error);
 

@@ -243,6 +243,48 @@ TEST(ObjectSerializerTest, LyingBinaryDataIsDamagedWithoutAllocatingWhatItClaims
         unsetenv("ASAN_OPTIONS");
 }
 
+// A bool that is not a bool is damaged data, not whatever an unset bool holds.
+TEST(ObjectSerializerTest, ABoolThatIsNotTrueOrFalseIsDamaged) {
+    const std::string Xml = ObjectSerializer::ToXml(std::vector<bool>{true, false});
+    const std::string Json = ObjectSerializer::ToJson(std::vector<bool>{true, false});
+    struct Case {
+        SerialForm form;
+        std::string data;
+    };
+    auto replaceFirst = [](std::string text, const std::string& what, const std::string& with) {
+        return text.replace(text.find(what), what.size(), with);
+    };
+    const Case Cases[] = {
+        {SerialForm::Xml, replaceFirst(Xml, ">true<", "><")},
+        {SerialForm::Xml, replaceFirst(Xml, ">true<", ">yes<")},
+        {SerialForm::Xml, replaceFirst(Xml, ">false<", ">1<")},
+        {SerialForm::Json, replaceFirst(Json, "true", "1")},
+        {SerialForm::Json, replaceFirst(Json, "true", "\"true\"")},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(KindOfReading<std::vector<bool>>(c.form, c.data), SerialErrorKind::Damaged);
+    }
+    EXPECT_EQ(ObjectSerializer::FromXml<std::vector<bool>>(Xml), (std::vector<bool>{true, false}));
+}
+
+// The JSON parser under cereal reads a zero with a large exponent or many fraction digits through
+// undefined behaviour.
+TEST(ObjectSerializerTest, AJsonZeroWrittenOddlyIsDamaged) {
+    const std::string Json = ObjectSerializer::ToJson(std::vector<double>{0.5, 0.0});
+    ASSERT_NE(Json.find("0.0]"), std::string::npos) << Json;
+    for (const char* zero : {"0e300", "0.000E-30", "-0e40", "0.0000000000000000000000000000000"}) {
+        SCOPED_TRACE(zero);
+        std::string data = Json;
+        data.replace(data.find("0.0]"), 3, zero);
+        EXPECT_EQ(KindOfReading<std::vector<double>>(SerialForm::Json, data), SerialErrorKind::Damaged);
+    }
+    std::vector<std::string> names{"0e300", "x0e5"};
+    EXPECT_EQ(ObjectSerializer::FromJson<std::vector<std::string>>(ObjectSerializer::ToJson(names)), names);
+    std::vector<double> numbers{1e300, 0.0, -0.0, 1e-300, 5e-324};
+    EXPECT_EQ(ObjectSerializer::FromJson<std::vector<double>>(ObjectSerializer::ToJson(numbers)), numbers);
+}
+
 TEST(ObjectSerializerTest, NestingIsBoundedInEveryForm) {
     const Tree Shallow = TreeOfDepth(20), Deep = TreeOfDepth(200);
     for (SerialForm form : Forms) {
