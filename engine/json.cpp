@@ -12,8 +12,11 @@ namespace {
 // out of range); keep only where and why, so a hostile text cannot fill the log.
 std::string Reason(const nlohmann::json::exception& error) {
     std::string what = error.what();
-    if (auto cut = what.find("; last read"); cut != std::string::npos) what.resize(cut);
-    if (auto cut = what.find(" '"); cut != std::string::npos) what.resize(cut);
+    if (dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+        if (auto cut = what.find("; last read"); cut != std::string::npos) what.resize(cut);
+    } else if (auto cut = what.find(" '"); cut != std::string::npos) {
+        what.resize(cut);
+    }
     if (auto start = what.find("] "); start != std::string::npos) what.erase(0, start + 2);
     return what;
 }

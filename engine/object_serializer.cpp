@@ -1,5 +1,6 @@
 #include "engine/object_serializer.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -75,7 +76,7 @@ std::string ObjectSerializer::WrapBinary(const std::string& typeName, const std:
     return out;
 }
 
-std::string ObjectSerializer::UnwrapBinary(std::string_view bytes, const std::string& typeName) {
+std::string_view ObjectSerializer::UnwrapBinary(std::string_view bytes, const std::string& typeName) {
     if (bytes.size() < sizeof Magic + 1 + 2 || bytes.substr(0, sizeof Magic) != std::string_view(Magic, sizeof Magic))
         throw SerializationError(SerialErrorKind::NotThisForm, "not binary object data (no header)");
     if (static_cast<uint8_t>(bytes[4]) != Version)
@@ -98,7 +99,104 @@ std::string ObjectSerializer::UnwrapBinary(std::string_view bytes, const std::st
                                                                : "bytes after the binary data");
     if (Checksum(payload) != checksum)
         throw SerializationError(SerialErrorKind::Damaged, "binary data changed (checksum)");
-    return std::string(payload);
+    return payload;
+}
+
+namespace {
+
+// Whether the elements of an XML text nest at most `maxDepth` deep, in one pass that skips
+// comments, CDATA, declarations and quoted attribute values. Not a validator: it only has to
+// count what the XML parser would recurse into.
+bool XmlNestsWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    auto skipPast = [&](size_t from, std::string_view end) {
+        size_t at = text.find(end, from);
+        return at == std::string_view::npos ? text.size() : at + end.size();
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != '<') {
+            ++i;
+        } else if (text.substr(i, 4) == "<!--") {
+            i = skipPast(i + 4, "-->");
+        } else if (text.substr(i, 9) == "<![CDATA[") {
+            i = skipPast(i + 9, "]]>");
+        } else if (text.substr(i, 2) == "<?") {
+            i = skipPast(i + 2, "?>");
+        } else if (text.substr(i, 2) == "<!") {
+            i = skipPast(i + 2, ">");
+        } else if (text.substr(i, 2) == "</") {
+            if (depth > 0) --depth;
+            i = skipPast(i + 2, ">");
+        } else {
+            // an opening tag: to its '>', past quoted values that may hold '>' or "/>"
+            char quote = 0, last = 0;
+            for (++i; i < text.size(); ++i) {
+                char c = text[i];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+                if (!std::isspace(static_cast<unsigned char>(c))) last = c;
+            }
+            ++i;
+            if (last != '/' && ++depth > maxDepth) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the JSON text holds, outside strings, a zero written with an exponent ("0e300") or with
+// more than 20 fraction digits. The JSON parser under cereal reads such a zero by counting the
+// leading zero bits of a zero significand, which is undefined; our writer writes zero as "0.0".
+bool HasOddlyWrittenZero(std::string_view text) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (!digit(c)) continue; // outside strings, digits only start numbers
+        bool zero = true, point = false;
+        int fractionDigits = 0;
+        for (; i < text.size() && (digit(text[i]) || (text[i] == '.' && !point)); ++i) {
+            if (text[i] == '.')
+                point = true;
+            else if (point)
+                ++fractionDigits;
+            if (text[i] != '0' && text[i] != '.') zero = false;
+        }
+        bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+        if (zero && (exponent || fractionDigits > 20)) return true;
+        --i; // the character after the number is looked at next
+    }
+    return false;
+}
+
+} // namespace
+
+void ObjectSerializer::CheckNesting(SerialForm form, std::string_view text) {
+    bool within = form == SerialForm::Json ? JsonNode::NestsWithin(text) : XmlNestsWithin(text, JsonNode::MaxDepth);
+    if (!within)
+        throw SerializationError(SerialErrorKind::Damaged, "damaged data: it nests deeper than " +
+                                                               std::to_string(JsonNode::MaxDepth) + " levels");
+    if (form == SerialForm::Json && HasOddlyWrittenZero(text))
+        throw SerializationError(SerialErrorKind::Damaged, "damaged JSON data: a zero our writer does not write");
+}
+
+SerializationError ObjectSerializer::Damaged(const char* formName, const std::exception& error) {
+    return SerializationError(SerialErrorKind::Damaged, std::string("damaged ") + formName + " data: " + error.what());
 }
 
 SerializationError ObjectSerializer::WrongType(const std::string& storedType) {

@@ -3,13 +3,18 @@
 // member) into one of three forms and back: an XML document, compact JSON text, or a binary form.
 // Every form carries the value's C++ type name, and the binary form opens with a header (magic,
 // version, type name, length, checksum), so reading data of another form, of another type, cut
-// short or damaged throws SerializationError with its kind instead of giving garbage. The type
+// short or damaged throws SerializationError with its kind instead of giving garbage. Nothing read
+// is trusted: every failure inside (a count larger than the data, a bool byte that is not 0 or 1,
+// values nesting deeper than JsonNode::MaxDepth, a failed allocation) is a SerializationError, and
+// no count makes the reader allocate more than the data could hold. Enumerations are read as
+// enum class only (an unscoped one cannot hold every stored value; it does not compile). The type
 // name is the compiler's, so data moves between builds of one compiler, not between compilers.
 // It does not touch files: the caller writes and reads the bytes. Any thread, no shared state.
-//   struct Score { int level = 0; float best = 0; template <class A> void serialize(A& a) { a(CEREAL_NVP(level),
-//   CEREAL_NVP(best)); } }; std::string xml = ObjectSerializer::ToXml(Score{3, 1.5f}); Score back =
-//   ObjectSerializer::FromXml<Score>(xml);          // throws SerializationError std::string bytes =
-//   ObjectSerializer::Write(SerialForm::Binary, std::vector<int>{1, 2});
+//   // struct Score { int level = 0; float best = 0;
+//   //     template <class A> void serialize(A& a) { a(CEREAL_NVP(level), CEREAL_NVP(best)); } };
+//   std::string xml = ObjectSerializer::ToXml(Score{3, 1.5f});
+//   Score back = ObjectSerializer::FromXml<Score>(xml);            // throws SerializationError
+//   std::string bytes = ObjectSerializer::Write(SerialForm::Binary, std::vector<int>{1, 2});
 #pragma once
 
 #include <cereal/archives/json.hpp>
@@ -23,12 +28,27 @@
 #include <cereal/types/string.hpp>
 #include <cereal/types/utility.hpp>
 #include <cereal/types/vector.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+
+#include "engine/bounded_binary_input_archive.h"
+
+namespace cereal {
+// cereal reads an XML bool with a stream that leaves the bool unset on an empty or foreign text,
+// and reading an unset bool is undefined behaviour. The writer writes "true" or "false"; anything
+// else is damaged data. (A plain function: it is chosen over cereal's template for arithmetic.)
+inline void CEREAL_LOAD_FUNCTION_NAME(XMLInputArchive& archive, bool& value) {
+    std::string text;
+    archive.loadValue(text);
+    if (text != "true" && text != "false") throw Exception("a bool written as \"" + text.substr(0, 16) + "\"");
+    value = text == "true";
+}
+} // namespace cereal
 
 namespace engine {
 
@@ -59,7 +79,9 @@ public:
             case SerialForm::Binary:
                 return WriteBinary(value);
             }
-        } catch (const cereal::Exception& error) {
+        } catch (const SerializationError&) {
+            throw;
+        } catch (const std::exception& error) { // cereal's own, or an allocation that failed
             throw SerializationError(SerialErrorKind::CannotWrite, error.what());
         }
         throw SerializationError(SerialErrorKind::CannotWrite, "unknown form");
@@ -68,9 +90,9 @@ public:
     template <class T> static T Read(SerialForm form, std::string_view data) {
         switch (form) {
         case SerialForm::Xml:
-            return ReadText<cereal::XMLInputArchive, T>(data, "XML");
+            return ReadText<cereal::XMLInputArchive, T>(data, form, "XML");
         case SerialForm::Json:
-            return ReadText<cereal::JSONInputArchive, T>(data, "JSON");
+            return ReadText<cereal::JSONInputArchive, T>(data, form, "JSON");
         case SerialForm::Binary:
             return ReadBinary<T>(data);
         }
@@ -94,7 +116,11 @@ private:
     static std::string Compact(const std::string& json);
     static std::string WrapBinary(const std::string& typeName, const std::string& payload);
     // Checks the header and returns the payload.
-    static std::string UnwrapBinary(std::string_view bytes, const std::string& typeName);
+    static std::string_view UnwrapBinary(std::string_view bytes, const std::string& typeName);
+    // Refuses (Damaged) text the parsers under cereal must not see: nesting deeper than the bound
+    // (they recurse per level), and for JSON a zero written oddly (its parse is undefined).
+    static void CheckNesting(SerialForm form, std::string_view text);
+    static SerializationError Damaged(const char* formName, const std::exception& error);
 
     template <class Archive, class T, class Options>
     static std::string WriteText(const T& value, const Options& options) {
@@ -107,28 +133,28 @@ private:
         return out.str();
     }
 
-    template <class Archive, class T> static T ReadText(std::string_view text, const char* formName) {
+    template <class Archive, class T> static T ReadText(std::string_view text, SerialForm form, const char* formName) {
+        CheckNesting(form, text);
         std::istringstream in{std::string(text)};
+        std::optional<Archive> archive;
         std::string storedType;
         try {
-            Archive archive(in);
-            archive(cereal::make_nvp("type", storedType));
-            if (storedType != TypeName<T>()) throw WrongType(storedType);
-            T value{};
-            try {
-                archive(cereal::make_nvp("value", value));
-            } catch (const cereal::Exception& error) {
-                throw SerializationError(SerialErrorKind::Damaged,
-                                         std::string("damaged ") + formName + ": " + error.what());
-            } catch (const std::logic_error& error) { // a number that does not read as one
-                throw SerializationError(SerialErrorKind::Damaged,
-                                         std::string("damaged ") + formName + ": " + error.what());
-            }
-            return value;
+            archive.emplace(in);
+            (*archive)(cereal::make_nvp("type", storedType));
         } catch (const cereal::Exception& error) {
             throw SerializationError(SerialErrorKind::NotThisForm,
                                      std::string("not ") + formName + " data: " + error.what());
+        } catch (const std::exception& error) {
+            throw Damaged(formName, error);
         }
+        if (storedType != TypeName<T>()) throw WrongType(storedType);
+        T value{};
+        try {
+            (*archive)(cereal::make_nvp("value", value));
+        } catch (const std::exception& error) { // cereal's own, a number that does not read as one, ...
+            throw Damaged(formName, error);
+        }
+        return value;
     }
 
     template <class T> static std::string WriteBinary(const T& value) {
@@ -141,17 +167,18 @@ private:
     }
 
     template <class T> static T ReadBinary(std::string_view bytes) {
-        // The header's checksum vouches for every length inside, so no damaged size reaches cereal.
-        std::istringstream in(UnwrapBinary(bytes, TypeName<T>()));
+        std::string_view payload = UnwrapBinary(bytes, TypeName<T>());
         T value{};
         try {
-            cereal::PortableBinaryInputArchive archive(in);
+            BoundedBinaryInputArchive archive(payload);
             archive(value);
-        } catch (const cereal::Exception& error) {
-            throw SerializationError(SerialErrorKind::Damaged, std::string("damaged binary data: ") + error.what());
+            if (archive.Left() != 0)
+                throw SerializationError(SerialErrorKind::Damaged, "damaged binary data: bytes left after the value");
+        } catch (const SerializationError&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw Damaged("binary", error);
         }
-        if (in.peek() != std::char_traits<char>::eof())
-            throw SerializationError(SerialErrorKind::Damaged, "damaged binary data: bytes left after the value");
         return value;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -10,15 +11,16 @@
 #include <cstring>
 #include <ctime>
 #include <fmt/format.h>
+#include <functional>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <variant>
 
 #include "engine/application.h"
 #include "engine/frame_hooks.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 
@@ -26,7 +28,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using Json = JsonNode::Json;
 
 using Entry = std::variant<int, float, std::string>;
 using Entries = std::map<std::string, Entry, std::less<>>;
@@ -34,6 +36,8 @@ using Entries = std::map<std::string, Entry, std::less<>>;
 constexpr const char* FileName = "prefs.json";
 constexpr const char* FormatName = "hexstack preferences";
 constexpr int FormatVersion = 1;
+// Our own files stay far below this; a larger one is not ours and is not read into memory.
+constexpr size_t MaxFileBytes = size_t{16} << 20;
 
 struct Store {
     bool loaded = false;
@@ -50,6 +54,11 @@ struct Store {
 Store& S() {
     static Store store;
     return store;
+}
+
+std::function<void()>& MidWriteHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 fs::path BackupOf(const fs::path& file) {
@@ -170,12 +179,10 @@ std::optional<int> Int32Of(const Json& v) {
 // The entries of a preferences file, or the reason it is not one.
 std::variant<Entries, std::string> Deserialize(const std::string& text) {
     if (text.empty()) return std::string("the file is empty");
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        return fmt::format("not JSON (byte {})", error.byte);
-    }
+    std::string whyNot;
+    std::optional<Json> document = JsonNode::ParseDocument(text, &whyNot);
+    if (!document) return fmt::format("not JSON: {}", whyNot);
+    Json& root = *document;
     if (!root.is_object() || !root.contains("entries") || !root["entries"].is_array())
         return std::string("no entry list");
 
@@ -228,27 +235,69 @@ std::variant<Entries, std::string> Deserialize(const std::string& text) {
 
 enum class ReadResult { Read, Absent, Failed };
 
+std::string TooLarge(uintmax_t bytes) {
+    return fmt::format("{} bytes, over the {} MiB a preferences file may hold", bytes, MaxFileBytes >> 20);
+}
+
+// Why a file of this kind and size is not one we read, or nullopt.
+std::optional<std::string> Unreadable(const struct stat& info) {
+    if (S_ISFIFO(info.st_mode)) return std::string("a FIFO, not a regular file");
+    if (S_ISDIR(info.st_mode)) return std::string("a folder, not a regular file");
+    if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+    if (static_cast<uintmax_t>(info.st_size) > MaxFileBytes) return TooLarge(static_cast<uintmax_t>(info.st_size));
+    return std::nullopt;
+}
+
+// Why the folder cannot hold our files (a symlink loop, a file in its place), or nullopt. A
+// missing folder is fine: the first write makes it.
+std::optional<std::string> FolderProblem(const fs::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional<std::string>(std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) return std::string("not a folder");
+    return std::nullopt;
+}
+
 ReadResult ReadFile(const fs::path& path, std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looked at before opening: opening a FIFO would wait for a writer for ever.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return ReadResult::Absent;
+        why = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    if (auto bad = Unreadable(info)) {
+        why = std::move(*bad);
+        return ReadResult::Failed;
+    }
+    // O_NONBLOCK and a second look in case the file was swapped after the stat.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Absent;
         why = std::strerror(errno);
         return ReadResult::Failed;
     }
+    std::optional<std::string> bad;
+    if (::fstat(fd, &info) != 0)
+        bad = std::strerror(errno);
+    else
+        bad = Unreadable(info);
     text.clear();
     char buffer[16384];
-    for (;;) {
+    while (!bad) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0) break;
+        if (n < 0) bad = std::strerror(errno);
+        if (n <= 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > MaxFileBytes) bad = TooLarge(text.size()); // it grew since the look
     }
     ::close(fd);
+    if (bad) {
+        why = std::move(*bad);
+        text.clear();
+        return ReadResult::Failed;
+    }
     return ReadResult::Read;
 }
 
@@ -270,8 +319,16 @@ bool WriteAtomically(const fs::path& path, std::string_view text, std::string& w
         why = std::strerror(errno);
         return false;
     }
+    bool ok;
+    if (MidWriteHook() && text.size() > 1) {
+        ok = WriteAll(fd, text.substr(0, text.size() / 2));
+        MidWriteHook()();
+        ok = ok && WriteAll(fd, text.substr(text.size() / 2));
+    } else {
+        ok = WriteAll(fd, text);
+    }
     // fsync before rename: otherwise a power cut can leave the new name on empty blocks.
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = ok && ::fsync(fd) == 0;
     if (!ok) why = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         why = std::strerror(errno);
@@ -312,9 +369,9 @@ fs::path SetAside(const fs::path& path) {
     std::string stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1,
                                     local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     fs::path aside = fs::path(path).concat(".corrupt-" + stamp);
-    for (int n = 2; fs::exists(aside); ++n)
-        aside = fs::path(path).concat(fmt::format(".corrupt-{}-{}", stamp, n));
     std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, error)); ++n)
+        aside = fs::path(path).concat(fmt::format(".corrupt-{}-{}", stamp, n));
     fs::rename(path, aside, error);
     if (error) {
         Log::Error(
@@ -328,9 +385,11 @@ fs::path SetAside(const fs::path& path) {
 void RemoveStaleTemps(const fs::path& file) {
     std::error_code error;
     std::string prefix = file.filename().string();
-    for (const auto& item : fs::directory_iterator(file.parent_path(), error)) {
-        std::string name = item.path().filename().string();
-        if (name.starts_with(prefix + ".tmp") || name.starts_with(prefix + ".bak.tmp")) fs::remove(item.path(), error);
+    // The non-throwing increment: an odd folder must not make the load throw.
+    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.starts_with(prefix + ".tmp") || name.starts_with(prefix + ".bak.tmp")) fs::remove(it->path(), ignored);
     }
 }
 
@@ -368,6 +427,13 @@ void Load() {
     s = Store{};
     s.loaded = true;
     s.file = Paths::DataDir() / FileName;
+    // A folder that cannot be reached (a symlink loop, a file in its place) holds nothing to read
+    // or set aside; say so once, and let the writes report their own failure.
+    if (auto problem = FolderProblem(s.file.parent_path())) {
+        Log::Error(fmt::format("preferences folder {} cannot be used ({}); starting with no saved preferences",
+                               s.file.parent_path().string(), *problem));
+        return;
+    }
     RemoveStaleTemps(s.file);
 
     FileRead current = LoadFrom(s.file);
@@ -492,14 +558,21 @@ bool Preferences::Save() {
     std::string why;
     std::error_code error;
     fs::create_directories(s.file.parent_path(), error);
-    if (s.onDisk) {
-        // Without a backup the new file still replaces the old one atomically, so go on.
-        bool kept = KeepBackup(s.file, *s.onDisk, why);
-        if (!kept && !s.lastBackupFailed)
-            Log::Error(fmt::format("cannot keep the preferences backup {}: {}", BackupOf(s.file).string(), why));
-        s.lastBackupFailed = !kept;
+    bool written = false;
+    if (text.size() > MaxFileBytes) {
+        // The next start would refuse such a file and fall back to an older one.
+        why = "the entries take " + TooLarge(text.size());
+    } else {
+        if (s.onDisk) {
+            // Without a backup the new file still replaces the old one atomically, so go on.
+            bool kept = KeepBackup(s.file, *s.onDisk, why);
+            if (!kept && !s.lastBackupFailed)
+                Log::Error(fmt::format("cannot keep the preferences backup {}: {}", BackupOf(s.file).string(), why));
+            s.lastBackupFailed = !kept;
+        }
+        written = WriteAtomically(s.file, text, why);
     }
-    if (!WriteAtomically(s.file, text, why)) {
+    if (!written) {
         // Once per run of failures: a full disk would otherwise log every frame.
         if (!s.lastWriteFailed)
             Log::Error(fmt::format("cannot write the preferences file {}: {}; will retry", s.file.string(), why));
@@ -524,6 +597,10 @@ bool Preferences::IsDirty() {
 
 fs::path Preferences::FilePath() {
     return Ready().file;
+}
+
+void Preferences::SetMidWriteHookForTests(std::function<void()> hook) {
+    MidWriteHook() = std::move(hook);
 }
 
 void Preferences::ResetForTests() {

@@ -6,14 +6,17 @@
 // (temp file, fsync, rename) after keeping the previous good file as prefs.json.bak, so a kill at
 // any moment leaves a complete earlier or later state. A file that cannot be read is logged once,
 // moved aside as prefs.json.corrupt-<time> and replaced by the backup (or nothing); neither a good
-// file nor the backup is ever overwritten with garbage. Floats and any bytes of text read back
-// exactly. Loads lazily on first use. Main thread only.
+// file nor the backup is ever overwritten with garbage. Unreadable means: not JSON of our form, not
+// a regular file (a FIFO is never opened), or over 16 MiB; entries that would make a larger file
+// are not written. Floats and any bytes of text read back exactly. Loads lazily on first use.
+// Main thread only.
 //   Preferences::SetInt("Levelint", 3);         // on disk at the end of this frame
 //   int level = Preferences::GetInt("Levelint", 0);
 //   Preferences::Save();                        // now, e.g. before a crash-prone step
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +43,10 @@ public:
     static bool IsDirty();
 
     static std::filesystem::path FilePath();
+
+    // Test aid: runs when a write has put half of the new contents in its temporary file, so a
+    // test can kill the process exactly there. Empty clears it.
+    static void SetMidWriteHookForTests(std::function<void()> hook);
 
     // Drops the entries in memory (unsaved changes too) and loads again from the current
     // XDG_DATA_HOME, as a new run of the game would.

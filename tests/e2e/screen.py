@@ -1,8 +1,10 @@
 """Shared by the end-to-end scripts: failing with a message, real X input through xdotool, and
 reading the window's area of the X screen (ImageMagick's import, 8 bits a channel) as
 (width, height, rgb bytes)."""
+import os
 import subprocess
 import sys
+import time
 
 WIDTH, HEIGHT = 540, 960
 
@@ -44,3 +46,43 @@ def expect_clean_exit(game, stop_and_fail):
         stop_and_fail("the game did not exit within 30 s of being asked to quit")
     if code != 0:
         stop_and_fail(f"the game exited with code {code}")
+
+
+class Game:
+    """The real game started with its data and config folders under `home`, its log in a file there.
+    On a failure it is killed and the end of its log printed."""
+
+    def __init__(self, binary, home):
+        env = dict(os.environ,
+                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+                   ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+        self.log_path = os.path.join(home, "hexstack.log")
+        self.process = subprocess.Popen([binary], env=env, stdout=open(self.log_path, "w+"),
+                                        stderr=subprocess.STDOUT)
+
+    def logged(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def stop_and_fail(self, message):
+        self.process.kill()
+        self.process.wait()
+        print(self.logged()[-4000:])
+        fail(message)
+
+    def wait_for(self, what, condition, seconds):
+        """Polls `condition` until it holds; fails after `seconds` or if the game exits first."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                self.stop_and_fail(f"the program exited with code {self.process.returncode} while waiting for {what}")
+            if condition():
+                return
+            time.sleep(0.25)
+        self.stop_and_fail(f"no {what} within {seconds} s")
+
+    def quit(self):
+        """Asks it to quit as the window manager's close does, and checks the clean exit."""
+        self.process.terminate()
+        expect_clean_exit(self.process, self.stop_and_fail)

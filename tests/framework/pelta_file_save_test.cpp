@@ -1,8 +1,11 @@
 #include "framework/save/runtime/pelta_file_save.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -167,4 +170,76 @@ TEST_F(FileSaveTest, AnUnknownFormatHasNoOperation) {
     PeltaFileSave(FileFormat::Json).WriteToFile(path, 1);
     EXPECT_THROW(save.ReadFromFile<int>(path, 3), engine::MissingReferenceError);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// The write replaces the file it names and nothing else: not a file that happens to bear the
+// temporary name, not a link (the linked file is what changes), not the file's permissions.
+TEST_F(FileSaveTest, AWriteKeepsTheModeTheLinkAndTheNeighbours) {
+    struct Case {
+        const char* what;
+        const char* path; // what the caller names
+        const char* file; // the file that must hold the new value
+        std::function<void(const fs::path&)> before;
+        fs::perms mode;
+    };
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const fs::perms Fresh = static_cast<fs::perms>(0644 & ~mask);
+    auto write = [](const fs::path& p, const char* text) { std::ofstream(p, std::ios::binary) << text; };
+    const Case Cases[] = {
+        {"a neighbour named like a temporary file", "best.sav", "best.sav",
+         [&](const fs::path& d) {
+             write(d / "best.sav.tmp", "mine");
+             write(d / "best.sav", "old");
+         },
+         fs::perms(0644)},
+        {"a private file", "best.sav", "best.sav",
+         [&](const fs::path& d) {
+             write(d / "best.sav", "old");
+             fs::permissions(d / "best.sav", fs::perms(0600));
+         },
+         fs::perms(0600)},
+        {"a link", "link.sav", "real/best.sav",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "real");
+             write(d / "real/best.sav", "old");
+             fs::permissions(d / "real/best.sav", fs::perms(0640));
+             fs::create_symlink("real/best.sav", d / "link.sav");
+         },
+         fs::perms(0640)},
+        {"a link to a link to nothing yet", "link.sav", "best.sav",
+         [&](const fs::path& d) {
+             fs::create_symlink(d / "middle.sav", d / "link.sav");
+             fs::create_symlink("best.sav", d / "middle.sav");
+         },
+         Fresh},
+        {"a new file", "best.sav", "best.sav", [](const fs::path&) {}, Fresh},
+    };
+    for (FileFormat format : Formats) {
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(static_cast<int>(format)));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            c.before(dir);
+            auto otherFiles = [&] {
+                std::map<fs::path, std::string> files;
+                for (const auto& item : fs::recursive_directory_iterator(dir))
+                    if (fs::is_regular_file(fs::symlink_status(item.path())) && item.path() != dir / c.file)
+                        files[item.path()] = Contents(item.path().string());
+                return files;
+            };
+            const std::map<fs::path, std::string> neighbours = otherFiles();
+
+            PeltaFileSave save(format);
+            save.WriteToFile(PathOf(c.path), sample);
+
+            EXPECT_EQ(save.ReadFromFile<Progress>((dir / c.file).string()), sample);
+            EXPECT_EQ(fs::status(dir / c.file).permissions(), c.mode);
+            if (std::string(c.path) != c.file) {
+                EXPECT_TRUE(fs::is_symlink(dir / c.path));
+            }
+            EXPECT_EQ(otherFiles(), neighbours); // untouched, and no temporary file left behind
+        }
+    }
+    EXPECT_FALSE(log.ContainsError(""));
 }

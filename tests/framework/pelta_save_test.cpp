@@ -125,6 +125,27 @@ TEST_F(PeltaSaveTest, EveryTypeHasItsEntriesAndStoredForm) {
     EXPECT_FALSE(log.ContainsError("Error while"));
 }
 
+// A plain char would be stored as an object under "<key>char", the 16-bit character's own entry,
+// so that character read afterwards as the XML's first letter. It must not compile at all.
+template <class T>
+concept Storable = requires(T value) {
+    PeltaSave::Save<T>("K", value);
+    PeltaSave::Load<T>("K");
+    PeltaSave::Load<T>("K", value);
+    PeltaSave::HasKey<T>("K");
+    PeltaSave::Delete<T>("K");
+};
+static_assert(!Storable<char> && !Storable<const char>);
+static_assert(Storable<char16_t> && Storable<uint8_t> && Storable<int8_t> && Storable<Score>);
+
+TEST_F(PeltaSaveTest, TheCharacterKeepsItsEntryBesideAByteOfTheSameKey) {
+    PeltaSave::Save<char16_t>("K", u'x');
+    PeltaSave::Save<uint8_t>("K", 200);
+    EXPECT_EQ(Preferences::GetString("Kchar"), "x");
+    EXPECT_EQ(PeltaSave::Load<char16_t>("K"), u'x');
+    EXPECT_EQ(PeltaSave::Load<uint8_t>("K"), 200);
+}
+
 TEST_F(PeltaSaveTest, MissingEntriesGiveTheDefault) {
     EXPECT_EQ(PeltaSave::Load<int>("Level"), 0);
     EXPECT_EQ(PeltaSave::Load<int>("Level", 4), 4);

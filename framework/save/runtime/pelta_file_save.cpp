@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -33,31 +34,47 @@ bool PeltaFileSave::IsFile(const std::string& filePath) {
 }
 
 void PeltaFileSave::ReplaceFile(const std::string& filePath, std::string_view bytes) {
-    const std::string temporary = filePath + ".tmp";
-    {
-        FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (file.fd < 0) ThrowErrno("cannot create " + temporary);
-        for (size_t written = 0; written < bytes.size();) {
-            ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                int cause = errno;
-                ::unlink(temporary.c_str());
-                throw std::system_error(cause, std::generic_category(), "cannot write " + temporary);
-            }
-            written += static_cast<size_t>(n);
-        }
-        // On disk before the rename, so a crash leaves the old file or the new one, never half of one.
-        if (::fsync(file.fd) != 0) {
-            int cause = errno;
-            ::unlink(temporary.c_str());
-            throw std::system_error(cause, std::generic_category(), "cannot flush " + temporary);
-        }
+    // Through a link its target is replaced and the link stays; the temporary file goes beside
+    // the target, so the rename never crosses file systems.
+    const std::filesystem::path target = LinkTarget(filePath);
+    std::string temporary;
+    FileDescriptor file{-1};
+    // A name of our own that no other file has: O_EXCL never opens, let alone truncates, a neighbour.
+    static unsigned counter = 0;
+    for (int attempt = 0; file.fd < 0; ++attempt) {
+        temporary = fmt::format("{}.tmp-{}-{}", target.string(), ::getpid(), counter++);
+        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file.fd < 0 && (errno != EEXIST || attempt == 100)) ThrowErrno("cannot create " + temporary);
     }
-    if (::rename(temporary.c_str(), filePath.c_str()) != 0) {
+    auto fail = [&](const std::string& what) {
         int cause = errno;
         ::unlink(temporary.c_str());
-        throw std::system_error(cause, std::generic_category(), "cannot replace " + filePath);
+        throw std::system_error(cause, std::generic_category(), what);
+    };
+    // The file keeps the permissions it had (a private 0600 file stays private).
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && ::fchmod(file.fd, existing.st_mode & 07777) != 0)
+        fail("cannot set the mode of " + temporary);
+    for (size_t written = 0; written < bytes.size();) {
+        ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("cannot write " + temporary);
+        written += static_cast<size_t>(n);
+    }
+    // On disk before the rename, so a crash leaves the old file or the new one, never half of one.
+    if (::fsync(file.fd) != 0) fail("cannot flush " + temporary);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot replace " + target.string());
+}
+
+std::filesystem::path PeltaFileSave::LinkTarget(const std::string& filePath) {
+    namespace fs = std::filesystem;
+    fs::path path = filePath;
+    for (int hops = 0;; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        if (hops == 40) throw std::system_error(ELOOP, std::generic_category(), "cannot follow " + filePath);
+        fs::path next = fs::read_symlink(path); // throws filesystem_error, logged by the writer
+        path = next.is_absolute() ? next : path.parent_path() / next;
     }
 }
 

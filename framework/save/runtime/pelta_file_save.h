@@ -2,14 +2,16 @@
 // Writes one serialisable value (anything engine::ObjectSerializer takes) to a file and reads it
 // back, in the encoding chosen when the instance is made. The path is used as given. A write goes
 // to a temporary file that replaces the old one only once complete, so a failed write leaves the
-// previous good file in place. Failures are logged, never thrown: a failed write just did not
-// happen, a failed read gives T's default. A missing file is no failure. Holds no open file.
+// previous good file in place; the file keeps its mode, and a path that is a symbolic link updates
+// the linked file. Failures are logged, never thrown: a failed write just did not happen, a failed
+// read gives T's default. A missing file is no failure. Holds no open file.
 //   PeltaFileSave save(FileFormat::Json);
 //   save.WriteToFile("best.json", best);
 //   Score best = save.ReadFromFile<Score>("best.json", Score{});   // Score{} when there is no file
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -111,9 +113,11 @@ private:
 
     // Only an existing regular file counts; a folder or a missing path does not.
     static bool IsFile(const std::string& filePath);
-    // Writes to a temporary file beside the target, flushes it to disk and renames it over the
-    // target. Throws std::system_error, leaving the target as it was.
+    // Writes to a temporary file of its own beside the target, flushes it to disk and renames it
+    // over the target, which keeps its mode. Throws std::system_error, leaving the target as it was.
     static void ReplaceFile(const std::string& filePath, std::string_view bytes);
+    // The file a path names once every symbolic link on it is followed (the path itself otherwise).
+    static std::filesystem::path LinkTarget(const std::string& filePath);
     static std::string ReadWholeFile(const std::string& filePath);
     [[noreturn]] void ThrowNoOperation(const char* what) const;
 };

@@ -8,8 +8,8 @@
 //
 // Types are matched exactly: bool, std::string and char16_t by type, other integers by size and
 // signedness (so int64_t and long long are one type, and uint16_t is "ushort", never a
-// character), DateTime is the system clock's time point. std::optional<std::string> is the text
-// that may be null: Load<std::optional<std::string>>(key) of a missing entry gives nullopt.
+// character), DateTime is the system clock's time point. A plain char does not compile. std::optional<std::string> is
+// the text that may be null: Load<std::optional<std::string>>(key) of a missing entry gives nullopt.
 //
 // Errors: a failed object save or load is logged ("Error while saving: Read ERRORS-file." or
 // "Error while loading: ...") and the load gives the type's default; a stored byte, character,
@@ -49,16 +49,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A plain char has no entry of its own: it would take the object path, whose entry for the type
+// name "char" is the 16-bit character's, and overwrite it. A character is char16_t, a byte uint8_t.
+template <class T>
+concept SaveableValue = !std::is_same_v<std::remove_cv_t<T>, char>;
+
 class PeltaSave {
 public:
     using DateTime = std::chrono::system_clock::time_point;
 
-    template <class T> static void Save(const std::string& key, const T& value);
+    template <SaveableValue T> static void Save(const std::string& key, const T& value);
     // T's default when the entries are missing (nullopt for std::optional<std::string>).
-    template <class T> static T Load(const std::string& key);
-    template <class T> static T Load(const std::string& key, T defaultValue);
-    template <class T> static bool HasKey(const std::string& key);
-    template <class T> static void Delete(const std::string& key);
+    template <SaveableValue T> static T Load(const std::string& key);
+    template <SaveableValue T> static T Load(const std::string& key, T defaultValue);
+    template <SaveableValue T> static bool HasKey(const std::string& key);
+    template <SaveableValue T> static void Delete(const std::string& key);
 
 private:
     using SaveAction = void (*)(const std::string& key, const std::any& value);
@@ -229,7 +234,7 @@ private:
 
 // --- public operations ------------------------------------------------------------------------
 
-template <class T> void PeltaSave::Save(const std::string& key, const T& value) {
+template <SaveableValue T> void PeltaSave::Save(const std::string& key, const T& value) {
     static_assert(!std::is_array_v<T>, "save text as std::string: a character array would take the object path");
     // Chosen by what the value is: a null text is no text, so only the object path takes it
     // (and fails on it).
@@ -249,20 +254,20 @@ template <class T> void PeltaSave::Save(const std::string& key, const T& value) 
     }
 }
 
-template <class T> T PeltaSave::Load(const std::string& key) {
+template <SaveableValue T> T PeltaSave::Load(const std::string& key) {
     return HasKey<T>(key) ? LoadValues<T>(key) : T{};
 }
 
-template <class T> T PeltaSave::Load(const std::string& key, T defaultValue) {
+template <SaveableValue T> T PeltaSave::Load(const std::string& key, T defaultValue) {
     return HasKey<T>(key) ? LoadValues<T>(key) : defaultValue;
 }
 
-template <class T> bool PeltaSave::HasKey(const std::string& key) {
+template <SaveableValue T> bool PeltaSave::HasKey(const std::string& key) {
     ExistsAction action = FamilyOf<T>().exists;
     return action(key);
 }
 
-template <class T> void PeltaSave::Delete(const std::string& key) {
+template <SaveableValue T> void PeltaSave::Delete(const std::string& key) {
     DeleteAction action = FamilyOf<T>().remove;
     action(key);
 }
