@@ -74,21 +74,30 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::shared_
                 page->failure = request.Describe() + "; " + page->failure;
             break;
         }
+        if (!ReadReply(*root, *page)) break;
         SetData(*root);
-        ReadReply(*root, *page);
         break;
     }
     }
     reportBack();
 }
 
-void SheetConnect::ReadPage(const engine::JsonNode& root, Page& page) {
+bool SheetConnect::ReadPage(const engine::JsonNode& root, Page& page) {
     page.columns.clear();
     page.rows.clear();
-    page.loaded = true;
     page.failure.clear();
     const engine::JsonNode values = root["values"]; // missing reads as no rows
     const int rowCount = values.Count();
+    // The view down the columns holds a cell for every row under every cell of the first row, so
+    // a small reply (one wide row over many empty ones) could ask for terabytes.
+    const size_t crossCells = static_cast<size_t>(values[0].Count()) * static_cast<size_t>(rowCount);
+    if (crossCells > MaxCrossCells) {
+        page.loaded = false;
+        page.failure = fmt::format("the reply is too large a page ({} rows under a first row of {} cells)",
+                                   rowCount, values[0].Count());
+        return false;
+    }
+    page.loaded = true;
 
     for (int i = 0; i < rowCount; ++i) {
         const engine::JsonNode row = values[i];
@@ -106,10 +115,11 @@ void SheetConnect::ReadPage(const engine::JsonNode& root, Page& page) {
         for (int k = 0; k < rowCount; ++k)
             down.value.push_back(values[k][j].Text());
     }
+    return true;
 }
 
-void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
-    ReadPage(root, page);
+bool SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
+    if (!ReadPage(root, page)) return false;
     const engine::JsonNode values = root["values"];
     const engine::JsonNode first = values[0];
     const int rowCount = values.Count();
@@ -125,6 +135,7 @@ void SheetConnect::ReadReply(const engine::JsonNode& root, Page& page) {
         }
         manager->BuildDictionary(*header, std::move(below));
     }
+    return true;
 }
 
 void SheetConnect::GetDataEditorMod(const std::string&, const std::shared_ptr<Page>&, const std::function<void()>&) {}

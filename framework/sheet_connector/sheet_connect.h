@@ -40,10 +40,15 @@ public:
 
     // The request address for a page: base, "/v4/spreadsheets/", id, "/values/", page, "?key=", key.
     static std::string RequestAddress(const SheetConnectorData& settings, const std::string& pageName);
-    // Fills `page` from a reply root and adds its headers to the manager's dictionary.
-    static void ReadReply(const engine::JsonNode& root, Page& page);
+    // Fills `page` from a reply root and adds its headers to the manager's dictionary; false as
+    // ReadPage.
+    static bool ReadReply(const engine::JsonNode& root, Page& page);
     // Fills `page` from a reply root, columns and rows only (the shipped pages are read so too).
-    static void ReadPage(const engine::JsonNode& root, Page& page);
+    // False, the page left empty and not loaded with `failure` saying why, when the view down its
+    // columns would pass MaxCrossCells.
+    static bool ReadPage(const engine::JsonNode& root, Page& page);
+    // Far above any level sheet (a few thousand cells), far below what memory holds.
+    static constexpr size_t MaxCrossCells = size_t{1} << 20;
 
     // Forgets the reply GetCell reads, as a new run would.
     static void ResetForTests() { _data = engine::JsonNode(); }

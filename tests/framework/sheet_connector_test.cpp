@@ -229,6 +229,21 @@ TEST_F(SheetConnectorTest, PagesKeepTheirConfiguredPlaceAndSayWhichLoaded) {
     EXPECT_TRUE(manager->AllPagesLoaded());
 }
 
+namespace {
+
+// A few kilobytes whose view down the columns would hold cells x rows cells.
+std::string WideRowOverEmptyRows(int cells, int rows) {
+    std::string body = R"({"values": [["x")";
+    for (int i = 1; i < cells; ++i)
+        body += R"(,"x")";
+    body += "]";
+    for (int i = 1; i < rows; ++i)
+        body += ",[]";
+    return body + "]}";
+}
+
+} // namespace
+
 TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
     using Reply = SheetServer::Reply;
     struct FailCase {
@@ -253,6 +268,7 @@ TEST_F(SheetConnectorTest, EveryFailureReportsBackAndLeavesThePageEmpty) {
          {200, R"({"values": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
          nullptr,
          "the reply is not JSON"},
+        {"a wide first row over many empty ones", {200, WideRowOverEmptyRows(1100, 1000)}, nullptr, "too large a page"},
         // Never read, however long or large: a failed connection.
         {"a body that never ends",
          {200, "", [](auto& r) { engine::test::ServeEndless(r); }},
