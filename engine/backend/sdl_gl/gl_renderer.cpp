@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <fmt/format.h>
+#include <span>
 
 #include "engine/log.h"
 #include "engine/render/material.h"
@@ -499,6 +500,7 @@ void GlRenderer::DrawCommands(const RenderFrame& f, uint32_t first, uint32_t cou
 
 void GlRenderer::Render(const RenderFrame& f) {
     _drawCalls = 0;
+    _drew = true;
     if (!_ok) {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -515,6 +517,9 @@ void GlRenderer::Render(const RenderFrame& f) {
         _textTexture[i] = _text->Layout(f.commands[i], _vertices);
         _textCount[i] = static_cast<uint32_t>(_vertices.size()) - _textFirst[i];
     }
+    std::span<const QuadVertex> glyphs(_vertices.begin() + static_cast<ptrdiff_t>(f.vertices.size()), _vertices.end());
+    _drew = _lastDrawn.Changed(f, glyphs, _textTexture);
+    if (!_drew) return;
     gl.BindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     size_t quadBytes = _vertices.size() * sizeof(QuadVertex);
     if (quadBytes > _quadCapacity) {

@@ -3,9 +3,12 @@
 // default), opaque meshes as instanced batches lit by one soft directional light with sky and
 // ground ambient, then the sorted transparent commands (sprites, particles, trails, canvases);
 // finally the overlay canvases in pixels. GPU copies of meshes, sprites and glyphs are made on
-// first use and kept. Needs a current GL context; main thread only.
+// first use and kept. A frame that would draw what the last drawn one did is not drawn at all
+// (drewLastFrame() says so, and the window then keeps showing what it has). Needs a current GL
+// context; main thread only.
 //   GlRenderer renderer;                   // after the context exists
 //   RenderPipeline::SetBackend(&renderer);
+//   if (renderer.drewLastFrame()) SDL_GL_SwapWindow(window);
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 
 #include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/backend/sdl_gl/gl_text.h"
+#include "engine/render/last_drawn_frame.h"
 #include "engine/render/render_pipeline.h"
 
 namespace engine {
@@ -30,6 +34,11 @@ public:
     // False when the shaders did not build (logged); nothing is drawn then.
     bool ok() const { return _ok; }
     void Render(const RenderFrame& frame) override;
+    // Whether the last Render drew (false: the frame showed nothing new).
+    bool drewLastFrame() const { return _drew; }
+    // The next Render draws even an unchanged frame: for a screenshot, or after the window lost
+    // its pixels (shown again, exposed, resized).
+    void ForceNextDraw() { _lastDrawn.Forget(); }
     // Reads the frame just drawn (before the swap), rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     int drawCalls() const { return _drawCalls; }
@@ -83,6 +92,8 @@ private:
     std::vector<uint32_t> _textCount;
     std::vector<GLuint> _textTexture;
     int _drawCalls = 0;
+    LastDrawnFrame _lastDrawn;
+    bool _drew = false;
 };
 
 } // namespace engine
