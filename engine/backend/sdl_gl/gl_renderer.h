@@ -54,8 +54,8 @@ private:
     };
     struct LitProgram {
         GLuint id = 0;
-        GLint viewProj, color, emission, shine, smoothness, iridescence, lightDir, lightColor, sky, ground, cameraPos,
-            viewDir, orthographic, time, texture, hasTexture;
+        GLint viewProj, color, alpha, emission, shine, smoothness, iridescence, lightDir, lightColor, sky, ground,
+            cameraPos, viewDir, orthographic, time, texture;
     };
     struct QuadProgram {
         GLuint id = 0;
@@ -74,11 +74,16 @@ private:
     void DrawCommands(const RenderFrame& frame, uint32_t first, uint32_t count, const Matrix4x4& viewProj,
                       const CameraPass* pass, bool depthTest);
     void DrawMesh(const MeshBatch& batch, const Matrix4x4& model, const RenderFrame& frame, const CameraPass& pass);
-    void SetLighting(const RenderFrame& frame, const CameraPass& pass);
-    void SetMaterial(const Material* material);
+    static LitProgram LinkLit(bool textured);
+    // The lit program for the material, in use with the pass's camera and light; null when it
+    // did not build.
+    const LitProgram* UseLit(const Material* material, const RenderFrame& frame, const CameraPass& pass);
+    void SetMaterial(const LitProgram& lit, const Material* material);
 
     bool _ok = false;
-    LitProgram _lit;
+    LitProgram _lit[2]; // plain, textured
+    const LitProgram* _currentLit = nullptr;
+    bool _texturedLitFailed = false;
     QuadProgram _quads;
     BackgroundProgram _background;
     GLuint _quadVao = 0, _quadVbo = 0, _instanceVbo = 0, _emptyVao = 0;
