@@ -9,6 +9,7 @@ PACKAGES=(
     libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcereal-dev libfmt-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
     xvfb xauth xdotool x11-apps imagemagick libgl1-mesa-dri
+    libpng-dev
 )
 
 missing=()
