@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Two copies of the game on the same folders: the first one turns its sound off in the
+settings popup; a second one started beside it must say in one line that the folder is taken
+and exit with code 1, without touching any file in the data folder, while the first one runs on
+and keeps its setting through its own quit.
+
+Usage: second_instance_test.py <binary>
+DISPLAY must name an X server of 540x960.
+"""
+import hashlib
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from screen import Game, screenshot, xdo
+
+# Pixels from the top-left: the settings button, the popup's sound toggle, its close button and a
+# spot of the close button's gold beside its caption.
+GEAR, SOUND, CLOSE, CLOSE_GOLD = (492, 40), (380, 410), (270, 595), (195, 595)
+
+
+def pixel(shot, x, y):
+    width, _, data = shot
+    return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def is_gold(rgb):
+    r, g, b = rgb
+    return r > 200 and 150 < g < 230 and b < 120
+
+
+def saved_string(data_dir, key):
+    try:
+        with open(os.path.join(data_dir, "prefs.json")) as f:
+            entries = json.load(f)["entries"]
+    except (OSError, ValueError, KeyError):
+        return None
+    return next((e.get("string") for e in entries if e.get("key") == key), None)
+
+
+def folder_state(folder):
+    """Every file below the folder with its size, change time and content."""
+    state = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            info = os.stat(path)
+            with open(path, "rb") as f:
+                state[os.path.relpath(path, folder)] = (info.st_size, info.st_mtime_ns,
+                                                        hashlib.sha256(f.read()).hexdigest())
+    return state
+
+
+def click(x, y):
+    xdo("mousemove", x, y)
+    time.sleep(0.2)  # pacing: the pointer arrives in a frame before the press
+    xdo("click", 1)
+
+
+def main():
+    binary = sys.argv[1]
+    home = tempfile.mkdtemp(prefix="hexstack-two-")
+    data_dir = os.path.join(home, "data", "hexstack")
+    env = dict(os.environ,
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+               LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+    first = Game(binary, env, home, "first.log")
+    first.wait_for("first frame", lambda: "first frame drawn" in first.logged(), 90)
+
+    click(*GEAR)
+    first.wait_for("settings popup", lambda: is_gold(pixel(screenshot(), *CLOSE_GOLD)), 20)
+    click(*SOUND)
+    first.wait_for("sound off in the saves", lambda: saved_string(data_dir, "SettingsSoundbool") == "0", 20)
+    click(*CLOSE)
+    first.wait_for("popup closed", lambda: not is_gold(pixel(screenshot(), *CLOSE_GOLD)), 20)
+    before = folder_state(data_dir)
+
+    try:
+        second = subprocess.run([binary], env=env, capture_output=True, text=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        first.fail("the second copy was still running after 30 s")
+    said = (second.stdout + second.stderr).strip().splitlines()
+    print(f"the second copy exited with code {second.returncode}: {said}", flush=True)
+    if second.returncode != 1:
+        first.fail(f"the second copy exited with code {second.returncode}, not 1")
+    if len(said) != 1 or "already running" not in said[0]:
+        first.fail(f"the second copy did not say in one line that the folder is taken: {said}")
+    if first.process.poll() is not None:
+        first.fail(f"the first copy ended with code {first.process.returncode}")
+    first.frames_drawn()  # the first copy's frame loop still answers
+    after = folder_state(data_dir)
+    if after != before:
+        changed = sorted(set(before.items()) ^ set(after.items()))
+        first.fail(f"the second copy touched the data folder: {changed}")
+
+    first.quit()
+    if saved_string(data_dir, "SettingsSoundbool") != "0":
+        first.fail("the first copy's sound setting did not survive")
+    print("second instance test passed", flush=True)
+
+
+if __name__ == "__main__":
+    main()
