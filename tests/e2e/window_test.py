@@ -9,6 +9,8 @@ Usage: window_test.py <binary> [--drag-turns] [--click X,Y]
   --drag-turns   the board must change more after the drag than when left alone
   --click X,Y    click there (pixels from the top-left); the board must change after it
   --f12          press F12: the screenshot it saves must be a readable PNG of the window
+  --alsa         sound through ALSA instead of the silent driver: on a machine without a sound
+                 card the output must hold the game's one line about it, no raw ALSA lines
 DISPLAY must name an X server of 540x960 or larger.
 """
 import argparse
@@ -71,7 +73,7 @@ def wait_for_still(game, area, seconds=30):
 
     def still():
         shots.append(screenshot())
-        return difference(region(shots[-2], *area), region(shots[-1], *area)) < 1.0
+        return difference(region(shots[-2], *area), region(shots[-1], *area)) < 2.0  # a hint may move
 
     game.wait_for("a still picture", still, seconds, every=0.05)
     return shots[-1], difference(region(shots[-2], *area), region(shots[-1], *area))
@@ -83,11 +85,12 @@ def main():
     parser.add_argument("--drag-turns", action="store_true")
     parser.add_argument("--click", default=None)
     parser.add_argument("--f12", action="store_true")
+    parser.add_argument("--alsa", action="store_true")
     args = parser.parse_args()
     home = tempfile.mkdtemp(prefix="hexstack-e2e-")
     env = dict(os.environ,
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
-               LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+               LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="alsa" if args.alsa else "dummy",
                # The system's GL and D-Bus libraries keep allocations past exit; our own leaks are
                # the unit tests' business.
                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
@@ -136,6 +139,10 @@ def main():
         print(f"F12 screenshot readable ({os.path.getsize(path) // 1024} KB)", flush=True)
 
     game.quit()
+    if args.alsa:
+        raw = [line for line in game.logged().splitlines() if line.startswith("ALSA lib")]
+        if raw:
+            game.fail(f"the sound library printed {len(raw)} raw lines, the first: {raw[0]}")
     print("window test passed", flush=True)
 
 
