@@ -197,15 +197,16 @@ def drag(x, game, width, seconds):
     x.button(True)
     time.sleep(0.1)
     stats(game)
-    start = time.monotonic()
+    start, start_cpu = time.monotonic(), game.cpu_seconds()
     while (now := time.monotonic()) - start < seconds:
         phase = ((now - start) % 2.0) / 2.0
         along = phase * 2 if phase < 0.5 else 2 - phase * 2
         x.move(left + (right - left) * along, y)
         time.sleep(1 / 120)
     figures = stats(game)
+    used = game.cpu_seconds() - start_cpu
     x.button(False)
-    return figures
+    return figures, used
 
 
 def bare_peak(command, env, width, height):
@@ -269,9 +270,11 @@ def measure_size(args, x, base_env, width, height):
     place(game, env, width, height)
     settle(game)
 
-    _, _, fps, slowest, _ = drag(x, game, width, args.seconds)
+    (drawn, _, fps, slowest, _), used = drag(x, game, width, args.seconds)
     print(f"  dragging             {fps:6.1f} fps, slowest frame {slowest:.1f} ms   goal >= {DRAG_GOAL[width]:.0f} fps: "
           f"{goal(fps >= DRAG_GOAL[width] - 0.5)}", flush=True)
+    # The renderer's threads included: what a frame costs the machine, less disturbed by load.
+    print(f"                       {1000 * used / max(drawn, 1):.1f} ms of CPU a drawn frame", flush=True)
 
     peak = game.peak_mb()
     game.stop()
