@@ -3,8 +3,10 @@
 // presenting) a frame that would show the same pixels. It compares everything a frame draws: the
 // RenderFrame field by field (cameras with their matrices, batches, instances, commands and
 // vertices), the looks it points at (material values, mesh and picture serials), the frame time
-// only when an animated material is drawn, and the texts as the backend laid them out. It
-// compares; it does not draw. Main thread only.
+// only when an animated material is drawn, and the texts as the backend laid them out. A new
+// field of the frame is compared by itself; a new kind of command that points at something whose
+// look can change in place must add that look in Collect. It compares; it does not draw. Main
+// thread only.
 //   if (!_lastDrawn.Changed(frame, glyphs, glyphTextures)) return;  // the screen already shows it
 //   _lastDrawn.Forget();                                             // the window lost its pixels
 #pragma once

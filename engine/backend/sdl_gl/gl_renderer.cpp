@@ -434,7 +434,6 @@ void GlRenderer::DrawOpaque(const CameraPass& pass, const RenderFrame& f) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    _currentLit = nullptr; // a new pass: the camera's uniforms go in again
     const Material* current = reinterpret_cast<const Material*>(1);
     for (uint32_t i = 0; i < pass.opaqueCount; ++i) {
         const MeshBatch& b = f.batches[pass.firstOpaque + i];
@@ -591,6 +590,7 @@ void GlRenderer::Render(const RenderFrame& f) {
         glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                   static_cast<GLsizei>(r.height));
         glEnable(GL_SCISSOR_TEST);
+        _currentLit = nullptr; // a new camera: its uniforms go in again
         ClearFor(pass);
         DrawOpaque(pass, f);
         DrawGradient(pass);
