@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from screen import HEIGHT, WIDTH, Game, screenshot, xdo
+from screen import HEIGHT, WIDTH, Game, is_gold, pixel, saved_entry, screenshot, xdo
 
 # The continue button of the level-end panels, 700 canvas units above the bottom of a 1080x1920
 # reference, halved on this screen; pixels from the top-left.
@@ -38,16 +38,6 @@ def easy_levels():
         throws.append([f"Level {n}", full, full, full])
     return {"values": grids}, {"values": throws}
 
-
-
-def pixel(shot, x, y):
-    width, _, data = shot
-    return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
-
-
-def is_gold(rgb):
-    r, g, b = rgb
-    return r > 200 and 150 < g < 230 and b < 120
 
 
 def shows_landing_marker():
@@ -94,15 +84,8 @@ def drag_and_release(x0, x1, y):
 
 def saved(data_dir, key):
     """An int the game saved, or None."""
-    try:
-        with open(os.path.join(data_dir, "prefs.json")) as f:
-            entries = json.load(f)["entries"]
-    except (OSError, ValueError, KeyError):
-        return None
-    for entry in entries:
-        if entry.get("key") == key + "int":
-            return entry.get("int")
-    return None
+    entry = saved_entry(data_dir, key + "int")
+    return entry.get("int") if entry else None
 
 
 def main():

@@ -2,6 +2,7 @@
 reading the window's area of the X screen (ImageMagick's import, 8 bits a channel) as
 (width, height, rgb bytes), reading the game's PNG screenshots, and a game process under test
 whose waits poll its log or its frame figures until a condition holds, never for a fixed time."""
+import json
 import os
 import re
 import signal
@@ -35,6 +36,28 @@ def screenshot():
 
 def xdo(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=30)
+
+
+def pixel(shot, x, y):
+    width, _, data = shot
+    return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def is_gold(rgb):
+    """The interface's gold (buttons, the win panel's ribbon)."""
+    r, g, b = rgb
+    return r > 200 and 150 < g < 230 and b < 120
+
+
+def saved_entry(data_dir, name):
+    """The game's saved preference entry by its stored name ("Levelint", "SettingsSoundbool"),
+    or None."""
+    try:
+        with open(os.path.join(data_dir, "prefs.json")) as f:
+            entries = json.load(f)["entries"]
+    except (OSError, ValueError, KeyError):
+        return None
+    return next((entry for entry in entries if entry.get("key") == name), None)
 
 
 def _paeth(a, b, c):

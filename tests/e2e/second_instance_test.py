@@ -8,37 +8,22 @@ Usage: second_instance_test.py <binary>
 DISPLAY must name an X server of 540x960.
 """
 import hashlib
-import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
-from screen import Game, screenshot, xdo
+from screen import Game, is_gold, pixel, saved_entry, screenshot, xdo
 
 # Pixels from the top-left: the settings button, the popup's sound toggle, its close button and a
 # spot of the close button's gold beside its caption.
 GEAR, SOUND, CLOSE, CLOSE_GOLD = (492, 40), (380, 410), (270, 595), (195, 595)
 
 
-def pixel(shot, x, y):
-    width, _, data = shot
-    return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
-
-
-def is_gold(rgb):
-    r, g, b = rgb
-    return r > 200 and 150 < g < 230 and b < 120
-
-
-def saved_string(data_dir, key):
-    try:
-        with open(os.path.join(data_dir, "prefs.json")) as f:
-            entries = json.load(f)["entries"]
-    except (OSError, ValueError, KeyError):
-        return None
-    return next((e.get("string") for e in entries if e.get("key") == key), None)
+def sound_saved(data_dir):
+    entry = saved_entry(data_dir, "SettingsSoundbool")
+    return entry.get("string") if entry else None
 
 
 def folder_state(folder):
@@ -74,7 +59,7 @@ def main():
     click(*GEAR)
     first.wait_for("settings popup", lambda: is_gold(pixel(screenshot(), *CLOSE_GOLD)), 20)
     click(*SOUND)
-    first.wait_for("sound off in the saves", lambda: saved_string(data_dir, "SettingsSoundbool") == "0", 20)
+    first.wait_for("sound off in the saves", lambda: sound_saved(data_dir) == "0", 20)
     click(*CLOSE)
     first.wait_for("popup closed", lambda: not is_gold(pixel(screenshot(), *CLOSE_GOLD)), 20)
     before = folder_state(data_dir)
@@ -98,7 +83,7 @@ def main():
         first.fail(f"the second copy touched the data folder: {changed}")
 
     first.quit()
-    if saved_string(data_dir, "SettingsSoundbool") != "0":
+    if sound_saved(data_dir) != "0":
         first.fail("the first copy's sound setting did not survive")
     print("second instance test passed", flush=True)
 
