@@ -36,6 +36,7 @@ struct Matrix4x4 {
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;
     const float* data() const { return &m[0][0]; }
+    bool operator==(const Matrix4x4&) const = default; // exact, element by element
 };
 
 } // namespace engine

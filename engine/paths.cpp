@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fmt/format.h>
+#include <set>
 #include <system_error>
 
 #include "engine/log.h"
@@ -27,7 +28,11 @@ fs::path XdgDir(const char* variable, const fs::path& fallbackBelowHome) {
     fs::path dir = base / "hexstack";
     std::error_code error;
     fs::create_directories(dir, error);
-    if (error) Log::Error(fmt::format("cannot create the folder {}: {}", dir.string(), error.message()));
+    // Every save and resource lookup asks again: one line a folder says it, the rest is noise.
+    static std::set<fs::path> reported;
+    if (error && reported.insert(dir).second)
+        Log::Error(
+            fmt::format("cannot create the folder {}: {}; the game runs without it", dir.string(), error.message()));
     return dir;
 }
 

@@ -3,8 +3,8 @@
 // the user's configuration (resource overrides such as the spreadsheet key) and the shipped assets.
 // It follows the XDG base-directory convention and adds no variable of its own; the variables are
 // read on every call, so tests can point them at temp dirs. It does not read or write files.
-// Data and config dirs are created on demand; a failure to create one is logged and the path is
-// still returned (the caller's own open then fails and logs what it could not do).
+// Data and config dirs are created on demand; a failure to create one is logged once a folder and
+// the path is still returned (the caller's own open then fails and logs what it could not do).
 //   std::filesystem::path prefs = Paths::DataDir() / "prefs.json";
 //   std::filesystem::path settings = Paths::AssetsDir() / "GoogleSheetConnectorSettings.json";
 #pragma once

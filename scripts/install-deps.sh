@@ -10,6 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev zlib1g-dev
     xvfb xauth xdotool x11-apps imagemagick libgl1-mesa-dri
     clang libclang-rt-14-dev
+    libpng-dev
 )
 
 missing=()

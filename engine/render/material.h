@@ -33,6 +33,7 @@ public:
         return m;
     }
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    bool operator==(const Material&) const = default;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // engine/render/png_writer.h
-// Writes RGBA pixels as a PNG file (uncompressed deflate blocks: screenshots are rare and big
-// files are fine). Rows run from the top. It reports failure; it does not log.
+// Writes RGBA pixels as a PNG file through libpng (compressed, with its row filters). Rows run
+// from the top. It reports failure; it does not log.
 //   bool ok = WritePng("shot.png", width, height, pixels);   // 4 bytes a pixel
 #pragma once
 
@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// The PNG file's bytes; empty when the pixels do not make an image.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgbaTopDown);
 bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgbaTopDown);
 

@@ -32,6 +32,7 @@ struct QuadVertex {
     Vector3 position;
     Vector2 uv;
     uint32_t color;
+    bool operator==(const QuadVertex&) const = default;
 };
 
 // A batch's subMesh when every sub-mesh has the same material: the whole mesh in one draw.
@@ -43,6 +44,7 @@ struct MeshBatch {
     const Material* material = nullptr;
     uint32_t firstInstance = 0; // into RenderFrame::instances
     uint32_t instanceCount = 0;
+    bool operator==(const MeshBatch&) const = default;
 };
 
 enum class DrawKind { Triangles, Text, Mesh };
@@ -61,6 +63,7 @@ struct DrawCommand {
     // Mesh: one transparent mesh draw.
     MeshBatch mesh;
     Matrix4x4 model;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct CameraPass {
@@ -73,6 +76,7 @@ struct CameraPass {
     uint32_t firstOpaque = 0, opaqueCount = 0;           // into RenderFrame::batches
     uint32_t firstTransparent = 0, transparentCount = 0; // into RenderFrame::commands
     uint32_t firstOverScene = 0, overSceneCount = 0;     // into RenderFrame::commands
+    bool operator==(const CameraPass&) const = default;
 };
 
 struct RenderFrame {
@@ -90,6 +94,9 @@ struct RenderFrame {
     uint32_t firstOverlay = 0, overlayCount = 0; // into commands, drawn last in pixels
 
     void Clear();
+    // Field by field, pointers by identity: what the pointed-at meshes, materials, sprites and
+    // texts look like is LastDrawnFrame's business.
+    bool operator==(const RenderFrame&) const = default;
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@ import os
 import sys
 import tempfile
 
-from screen import Game, fail
+from screen import Game, fail, game_env
 
 BAD = {
     "number": '{"format": "hexstack preferences", "version": 1, '
@@ -46,17 +46,17 @@ def main():
         f.write(BAD[case])
     with open(os.path.join(data_dir, "prefs.json.bak"), "w") as f:
         json.dump(BACKUP, f)
-    game = Game(binary, home)
+    game = Game(binary, game_env(home), home)
 
     game.wait_for("a level start", lambda: "SDKEventController.Start(" in game.logged(), 90)
     if "SDKEventController.Start(4)" not in game.logged():
-        game.stop_and_fail("the game did not start at the backup's level 4")
+        game.fail("the game did not start at the backup's level 4")
     errors = [line for line in game.logged().splitlines() if line.startswith("[error]")]
     if len(errors) != 1 or "is unreadable" not in errors[0] or "using the backup" not in errors[0]:
-        game.stop_and_fail("expected one error naming the unreadable file and the backup, got: " + "; ".join(errors[:5]))
+        game.fail("expected one error naming the unreadable file and the backup, got: " + "; ".join(errors[:5]))
     aside = glob.glob(os.path.join(data_dir, "prefs.json.corrupt-*"))
     if len(aside) != 1 or open(aside[0]).read() != BAD[case]:
-        game.stop_and_fail(f"the bad file was not kept aside whole: {aside}")
+        game.fail(f"the bad file was not kept aside whole: {aside}")
     print(f"{case}: the game scene started at the backup's level", flush=True)
 
     game.quit()

@@ -16,9 +16,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-from screen import HEIGHT, WIDTH, expect_clean_exit, fail, grab, xdo
+import screen
+from screen import HEIGHT, WIDTH, fail, grab, xdo
 
 SCREENS = ["start", "aiming", "mid-merge", "clear", "settings", "aiming-blocked", "loss", "box", "locked",
            "puppet", "booster", "win"]
@@ -192,11 +192,10 @@ BOARD_MIDDLE = (WIDTH // 2, HEIGHT // 2 - 40)
 
 # --- one run of the game -----------------------------------------------------------------------
 
-class Game:
-    """The game started on one level of the gallery's table, with its log."""
+class Game(screen.Game):
+    """The game started on one level of the gallery's table."""
 
     def __init__(self, binary, home, level_index, level_total=None, money=0):
-        self.home = home
         config = os.path.join(home, "config", "hexstack")
         data = os.path.join(home, "data", "hexstack")
         os.makedirs(os.path.join(config, "levels"), exist_ok=True)
@@ -210,53 +209,38 @@ class Game:
                    {"key": "Moneyint", "int": money}]
         with open(os.path.join(data, "prefs.json"), "w") as f:
             json.dump({"format": "hexstack preferences", "version": 1, "entries": entries}, f)
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
-                   ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
-        self.log_path = os.path.join(home, "hexstack.log")
-        self.log = open(self.log_path, "w+")
-        self.process = subprocess.Popen([binary], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        super().__init__(binary, screen.game_env(home), home)
         self.number = level_total or level_index + 1
-
-    def logged(self):
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
-
-    def stop_and_fail(self, message):
-        self.process.kill()
-        self.process.wait()
-        print(self.logged()[-4000:])
-        fail(message)
 
     def wait_log(self, text, seconds=90, after=0):
         """Waits for `text` in the log past offset `after`; returns the offset just past it."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                self.stop_and_fail(f"the game exited with code {self.process.returncode} waiting for '{text}'")
+        found = []
+
+        def logged_past():
             at = self.logged().find(text, after)
             if at >= 0:
-                return at + len(text)
-            time.sleep(0.05)
-        self.stop_and_fail(f"no '{text}' in the log within {seconds} s")
+                found.append(at + len(text))
+            return bool(found)
+
+        self.wait_for(f"'{text}' in the log", logged_past, seconds, every=0.05)
+        return found[0]
 
     def wait_screen(self, what, condition, seconds=30):
         """Takes pictures until one meets `condition`; returns it (PPM bytes, pixels)."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                self.stop_and_fail(f"the game exited with code {self.process.returncode} waiting for {what}")
-            ppm, shot = grab()
-            if condition(shot):
-                return ppm, shot
-        self.stop_and_fail(f"no {what} on screen within {seconds} s")
+        taken = []
+
+        def shows():
+            taken[:] = [grab()]
+            return condition(taken[0][1])
+
+        self.wait_for(f"{what} on screen", shows, seconds, every=0)
+        return taken[0]
 
     def started(self):
         self.wait_log(f"SDKEventController.Start({self.number})")
 
     def quit(self):
-        self.process.terminate()
-        expect_clean_exit(self.process, self.stop_and_fail)
+        super().quit()
         errors = [line for line in self.logged().splitlines() if line.startswith("[error]")]
         if errors:
             fail("errors were logged: " + "; ".join(errors[:5]))

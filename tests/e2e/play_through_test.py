@@ -9,17 +9,18 @@ five pieces of one colour, and every throw is five more of it. Whichever free ce
 on touches a full one, so the first landing gathers ten or more and clears them: the goal of ten
 is reached by the goal flight.
 
+Every wait polls the log, the saves or the screen until what it waits for is there.
+
 Usage: play_through_test.py <binary>
 DISPLAY must name an X server of 540x960.
 """
 import json
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
-from screen import HEIGHT, WIDTH, expect_clean_exit, fail, screenshot, xdo
+from screen import HEIGHT, WIDTH, Game, game_env, is_gold, pixel, saved_entry, screenshot, xdo
 
 # The continue button of the level-end panels, 700 canvas units above the bottom of a 1080x1920
 # reference, halved on this screen; pixels from the top-left.
@@ -39,18 +40,37 @@ def easy_levels():
 
 
 
-def pixel(shot, x, y):
-    width, _, data = shot
-    return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
+def shows_landing_marker():
+    """The selector marks the cell a throw would land on: its top turns a pale blue-white. Until
+    a landing path is found (a second after the board is built) a release throws nothing."""
+    width, _, data = screenshot()
+    marked = 0
+    for y in range(230, 545, 2):
+        for x in range(40, WIDTH - 40, 2):
+            i = (y * width + x) * 3
+            r, g, b = data[i], data[i + 1], data[i + 2]
+            marked += 224 <= r <= 248 and 230 <= g <= 252 and b >= 248
+    return marked >= 200
 
 
-def is_gold(rgb):
-    r, g, b = rgb
-    return r > 200 and 150 < g < 230 and b < 120
+def still(area):
+    """A condition: two screenshots in a row show the same picture in `area`."""
+    last = [None]
+
+    def check():
+        width, _, data = screenshot()
+        x0, y0, x1, y1 = area
+        rows = b"".join(data[(y * width + x0) * 3:(y * width + x1) * 3] for y in range(y0, y1))
+        same = rows == last[0]
+        last[0] = rows
+        return same
+
+    return check
 
 
 
 def drag_and_release(x0, x1, y):
+    # Paced so the game sees the press, each move and the release in frames of their own.
     xdo("mousemove", x0, y)
     time.sleep(0.15)
     xdo("mousedown", 1)
@@ -64,15 +84,8 @@ def drag_and_release(x0, x1, y):
 
 def saved(data_dir, key):
     """An int the game saved, or None."""
-    try:
-        with open(os.path.join(data_dir, "prefs.json")) as f:
-            entries = json.load(f)["entries"]
-    except (OSError, ValueError, KeyError):
-        return None
-    for entry in entries:
-        if entry.get("key") == key + "int":
-            return entry.get("int")
-    return None
+    entry = saved_entry(data_dir, key + "int")
+    return entry.get("int") if entry else None
 
 
 def main():
@@ -85,81 +98,52 @@ def main():
         with open(os.path.join(config, name), "w") as f:
             json.dump(page, f)
     data_dir = os.path.join(home, "data", "hexstack")
-    env = dict(os.environ,
-               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
-               LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
-               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
-    log_path = os.path.join(home, "hexstack.log")
-    log = open(log_path, "w+")
-    game = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT)
+    env = game_env(home)
+    game = Game(binary, env, home)
 
-    def logged():
-        with open(log_path, errors="replace") as f:
-            return f.read()
+    def throw_until(text, throws):
+        """Throws, turning a little each time, until `text` is logged; a release on the board
+        throws the front stack once a landing cell is marked. Returns the throws it took."""
+        y = HEIGHT // 2 - 40
+        for throw in range(throws):
+            game.wait_for("landing marker", shows_landing_marker, 20)
+            step = 40 if throw % 2 == 0 else -25
+            drag_and_release(WIDTH // 2 - step // 2, WIDTH // 2 + step // 2, y)
+            # the flight, the merge, the clear and the goal flight take about 11 s
+            if game.until(lambda: text in game.logged(), 25):
+                return throw + 1
+        game.fail(f"{throws} throws did not win the easy level ({text} never logged)")
 
-    def stop_and_fail(message):
-        game.kill()
-        game.wait()
-        print(logged()[-4000:])
-        fail(message)
-
-    def wait_for(what, condition, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if game.poll() is not None:
-                stop_and_fail(f"the program exited with code {game.returncode} while waiting for {what}")
-            if condition():
-                return
-            time.sleep(0.25)
-        stop_and_fail(f"no {what} within {seconds} s")
-
-    wait_for("first level", lambda: "SDKEventController.Start(1)" in logged(), 90)
-    if "Level table loaded: 5 levels" not in logged():
-        stop_and_fail("the override level table was not the one played")
-    time.sleep(2.5)  # the board grows in, and the landing selection waits a second
-
-    # Turn a little each time and let go: a release on the board throws the front stack.
-    throws = 0
-    y = HEIGHT // 2 - 40
-    while "SDKEventController.Win(1)" not in logged():
-        if throws == 12:
-            stop_and_fail("twelve throws did not win the easy level")
-        step = 40 if throws % 2 == 0 else -25
-        drag_and_release(WIDTH // 2 - step // 2, WIDTH // 2 + step // 2, y)
-        throws += 1
-        deadline = time.monotonic() + 6
-        while time.monotonic() < deadline and "SDKEventController.Win(1)" not in logged():
-            if game.poll() is not None:
-                stop_and_fail(f"the program exited with code {game.returncode} during play")
-            time.sleep(0.25)
+    game.wait_for("first level", lambda: "SDKEventController.Start(1)" in game.logged(), 90)
+    if "Level table loaded: 5 levels" not in game.logged():
+        game.fail("the override level table was not the one played")
+    throws = throw_until("SDKEventController.Win(1)", 12)
     print(f"level 1 won after {throws} throws", flush=True)
 
-    wait_for("saved level index 1", lambda: saved(data_dir, "Level") == 1, 10)
+    game.wait_for("saved level index 1", lambda: saved(data_dir, "Level") == 1, 10)
     if saved(data_dir, "Level_Total") != 2:
-        stop_and_fail(f"the saved level number is {saved(data_dir, 'Level_Total')}, not 2")
+        game.fail(f"the saved level number is {saved(data_dir, 'Level_Total')}, not 2")
 
     # the continue button beside its caption, once the panel's show has ended
     button = (CONTINUE[0] - 110, CONTINUE[1])
-    wait_for("win panel", lambda: is_gold(pixel(screenshot(), *button)), 10)
-    time.sleep(1.0)
+    game.wait_for("win panel", lambda: is_gold(pixel(screenshot(), *button)), 10)
+    game.wait_for("the win panel's show to end", still((CONTINUE[0] - 120, CONTINUE[1] - 30, CONTINUE[0] + 120,
+                                                         CONTINUE[1] + 30)), 10, every=0.05)
     xdo("mousemove", *CONTINUE)
-    time.sleep(0.2)
+    time.sleep(0.2)  # pacing: the pointer arrives in a frame before the press
     xdo("click", 1)
-    wait_for("second level", lambda: "SDKEventController.Start(2)" in logged(), 20)
+    game.wait_for("second level", lambda: "SDKEventController.Start(2)" in game.logged(), 20)
     # the panel hides and the new board grows in under the ray
-    wait_for("second board without the panel", lambda: not is_gold(pixel(screenshot(), *button)), 10)
-    time.sleep(2.0)
+    game.wait_for("second board without the panel", lambda: not is_gold(pixel(screenshot(), *button)), 10)
     if saved(data_dir, "Level") != 1:
-        stop_and_fail("continuing changed the saved level again")
-    drag_and_release(WIDTH // 2 - 20, WIDTH // 2 + 20, y)
-    wait_for("a throw on the second board", lambda: "SDKEventController.Win(2)" in logged(), 30)
+        game.fail("continuing changed the saved level again")
+    throw_until("SDKEventController.Win(2)", 6)
     print("continue played the next level, and it was won too", flush=True)
 
-    game.terminate()
-    expect_clean_exit(game, stop_and_fail)
-    errors = [line for line in logged().splitlines() if line.startswith("[error]")]
+    game.quit()
+    errors = [line for line in game.logged().splitlines() if line.startswith("[error]")]
     if errors:
-        stop_and_fail("errors were logged: " + "; ".join(errors[:5]))
+        game.fail("errors were logged: " + "; ".join(errors[:5]))
     print("play-through test passed", flush=True)
 
 

@@ -2,27 +2,24 @@
 """A real window: run a hexstack binary under the X virtual framebuffer (started by xvfb-run
 around this script), wait for its first frame, check that the picture holds the board and the
 interface, drag across the table and click with real pointer events, check that the picture
-answered where asked, then ask the program to quit and check that it exits cleanly.
+answered where asked, then ask the program to quit and check that it exits cleanly. Every wait
+polls the screen or the log until what it waits for is there.
 
 Usage: window_test.py <binary> [--drag-turns] [--click X,Y]
   --drag-turns   the board must change more after the drag than when left alone
   --click X,Y    click there (pixels from the top-left); the board must change after it
   --f12          press F12: the screenshot it saves must be a readable PNG of the window
+  --alsa         sound through ALSA instead of the silent driver: on a machine without a sound
+                 card the output must hold the game's one line about it, no raw ALSA lines
 DISPLAY must name an X server of 540x960 or larger.
 """
 import argparse
 import os
-import signal
-import subprocess
-import sys
 import tempfile
 import time
 import zlib
 
-from screen import HEIGHT, WIDTH, expect_clean_exit, fail, screenshot, xdo
-
-
-
+from screen import HEIGHT, WIDTH, Game, game_env, read_png, screenshot, xdo
 
 
 def region(shot, x0, y0, x1, y1):
@@ -44,33 +41,8 @@ def difference(a, b):
     return total / (3 * max(len(a), 1))
 
 
-def read_png(path):
-    """Width, height and RGBA rows of a PNG, with every chunk's checksum verified."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("no PNG signature")
-    at, idat, header = 8, b"", None
-    while at < len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        crc = int.from_bytes(data[at + 8 + length:at + 12 + length], "big")
-        if zlib.crc32(kind + body) != crc:
-            raise ValueError(f"bad checksum on {kind}")
-        if kind == b"IHDR":
-            header = body
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
-    raw = zlib.decompress(idat)
-    stride = width * 4 + 1
-    if len(raw) != stride * height or any(raw[y * stride] != 0 for y in range(height)):
-        raise ValueError("unexpected pixel data layout")
-    return width, height, [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
-
-
-
 def drag(x0, y, x1, steps=12):
+    # Paced so the program sees the press and each move in frames of their own.
     xdo("mousemove", x0, y)
     time.sleep(0.2)
     xdo("mousedown", 1)
@@ -82,104 +54,90 @@ def drag(x0, y, x1, steps=12):
     xdo("mouseup", 1)
 
 
+def wait_for_change(game, what, since, area, least, seconds=10):
+    """Until the picture in `area` differs from `since` by at least `least`; returns the change."""
+    seen = [0.0]
+
+    def changed():
+        seen[0] = difference(region(since, *area), region(screenshot(), *area))
+        return seen[0] >= least
+
+    game.wait_for(what, changed, seconds)
+    return seen[0]
+
+
+def wait_for_still(game, area, seconds=30):
+    """Until two screenshots in a row show (nearly) the same picture in `area`; returns the
+    second one and the change between them, the picture's own restlessness."""
+    shots = [screenshot()]
+
+    def still():
+        shots.append(screenshot())
+        return difference(region(shots[-2], *area), region(shots[-1], *area)) < 2.0  # a hint may move
+
+    game.wait_for("a still picture", still, seconds, every=0.05)
+    return shots[-1], difference(region(shots[-2], *area), region(shots[-1], *area))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
     parser.add_argument("--drag-turns", action="store_true")
     parser.add_argument("--click", default=None)
     parser.add_argument("--f12", action="store_true")
+    parser.add_argument("--alsa", action="store_true")
     args = parser.parse_args()
-    binary = args.binary
     home = tempfile.mkdtemp(prefix="hexstack-e2e-")
-    env = dict(os.environ,
-               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CONFIG_HOME=os.path.join(home, "config"),
-               LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
-               # The system's GL and D-Bus libraries keep allocations past exit; our own leaks are
-               # the unit tests' business.
-               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
-    log = open(os.path.join(home, "hexstack.log"), "w+")
-    started = time.monotonic()
-    game = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT)
-
-    def stop_and_fail(message):
-        game.kill()
-        game.wait()
-        log.seek(0)
-        print(log.read()[-4000:])
-        fail(message)
+    env = game_env(home, "alsa" if args.alsa else "dummy")
+    game = Game(args.binary, env, home)
 
     # The first frame: the screen stops being one flat colour.
-    board = (40, 200, WIDTH - 40, HEIGHT - 200)
-    first = None
-    while time.monotonic() - started < 90:
-        if game.poll() is not None:
-            stop_and_fail(f"the program exited early with code {game.returncode}")
-        shot = screenshot()
-        if distinct_colours(region(shot, 0, 0, WIDTH, HEIGHT)) > 4:
-            first = shot
-            break
-        time.sleep(0.25)
-    if first is None:
-        stop_and_fail("no frame was drawn within 90 s")
-    print(f"first frame seen after {time.monotonic() - started:.2f} s", flush=True)
+    game.wait_for("frame drawn", lambda: distinct_colours(region(screenshot(), 0, 0, WIDTH, HEIGHT)) > 4, 90,
+                  every=0.25)
+    print(f"first frame seen after {time.monotonic() - game.started:.2f} s", flush=True)
 
-    time.sleep(3.0)  # the level builds its board
-    before = screenshot()
-    colours = distinct_colours(region(before, *board))
-    if colours < 12:
-        stop_and_fail(f"the board area shows only {colours} distinct colours")
-    time.sleep(1.0)
-    idle = screenshot()
-    idle_change = difference(region(before, *board), region(idle, *board))
+    board = (40, 200, WIDTH - 40, HEIGHT - 200)
+    game.wait_for("board on screen", lambda: distinct_colours(region(screenshot(), *board)) >= 12, 30)
+    idle, idle_change = wait_for_still(game, board)
+    least = max(3 * idle_change, 1.0)
 
     # A drag across the middle turns the table.
     drag(WIDTH // 2 - 150, HEIGHT // 2, WIDTH // 2 + 150)
-    time.sleep(0.5)
-    dragged = screenshot()
-    drag_change = difference(region(idle, *board), region(dragged, *board))
-    print(f"board change: idle {idle_change:.2f}, after the drag {drag_change:.2f}", flush=True)
-    if args.drag_turns and drag_change < max(3 * idle_change, 1.0):
-        stop_and_fail("the picture did not answer the drag")
+    if args.drag_turns:
+        drag_change = wait_for_change(game, "answer to the drag", idle, board, least)
+        print(f"board change: idle {idle_change:.2f}, after the drag {drag_change:.2f}", flush=True)
 
-    # A click: a press and a release in place.
-    time.sleep(2.0)
-    settled = screenshot()
+    # A click: a press and a release in place, once the release's throw has landed.
+    settled, _ = wait_for_still(game, board)
     x, y = map(int, args.click.split(",")) if args.click else (WIDTH // 2, HEIGHT // 2 + 60)
     xdo("mousemove", x, y)
-    time.sleep(0.2)
+    time.sleep(0.2)  # pacing: the pointer arrives in a frame before the press
     xdo("click", 1)
-    time.sleep(1.0)
-    clicked = screenshot()
-    click_change = difference(region(settled, *board), region(clicked, *board))
-    print(f"board change after the click {click_change:.2f}", flush=True)
-    if game.poll() is not None:
-        stop_and_fail(f"the program exited after the click with code {game.returncode}")
-    if args.click and click_change < max(3 * idle_change, 1.0):
-        stop_and_fail("the picture did not answer the click")
+    if args.click:
+        click_change = wait_for_change(game, "answer to the click", settled, board, least)
+        print(f"board change after the click {click_change:.2f}", flush=True)
+    wait_for_still(game, board)
 
     if args.f12:
         xdo("key", "F12")
-        folder = os.path.join(home, "data", "hexstack", "screenshots")
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline and not (os.path.isdir(folder) and os.listdir(folder)):
-            time.sleep(0.2)
-        if not os.path.isdir(folder) or not os.listdir(folder):
-            stop_and_fail("F12 saved no screenshot")
-        time.sleep(0.5)  # let the file be written whole
+        game.wait_for("screenshot saved", lambda: "screenshot saved: " in game.logged(), 20)
+        path = game.logged().split("screenshot saved: ", 1)[1].splitlines()[0].strip()
         try:
-            width, height, rows = read_png(os.path.join(folder, sorted(os.listdir(folder))[0]))
-        except (ValueError, zlib.error, TypeError) as error:
-            stop_and_fail(f"the screenshot is not a readable PNG: {error}")
+            width, height, rows = read_png(path)
+        except (OSError, ValueError, zlib.error) as error:
+            game.fail(f"the screenshot is not a readable PNG: {error}")
         if (width, height) != (WIDTH, HEIGHT):
-            stop_and_fail(f"the screenshot is {width}x{height}")
+            game.fail(f"the screenshot is {width}x{height}")
         pixels = [tuple(row[i:i + 3]) for row in rows[::4] for i in range(0, len(row), 16)]
         if distinct_colours(pixels) < 12:
-            stop_and_fail("the screenshot is nearly blank")
-        print("F12 screenshot readable", flush=True)
+            game.fail("the screenshot is nearly blank")
+        print(f"F12 screenshot readable ({os.path.getsize(path) // 1024} KB)", flush=True)
 
-    # Quit as the window manager's close does: SDL turns the signal into its quit event.
-    game.send_signal(signal.SIGTERM)
-    expect_clean_exit(game, stop_and_fail)
+    game.quit()
+    if args.alsa:
+        raw = [line for line in game.logged().splitlines() if line.startswith("ALSA lib")]
+        if raw:
+            game.fail(f"the sound library printed {len(raw)} raw lines, the first: {raw[0]}")
     print("window test passed", flush=True)
 
 

@@ -112,11 +112,15 @@ std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    auto tag = [&](const char (&fourCc)[5]) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(fourCc[i]));
+    };
+    tag("RIFF");
     u32(0);
-    out.insert(out.end(), {'W', 'A', 'V', 'E'});
+    tag("WAVE");
     if (withFmt) {
-        out.insert(out.end(), {'f', 'm', 't', ' '});
+        tag("fmt ");
         u32(16);
         u16(static_cast<uint16_t>(format));
         u16(static_cast<uint16_t>(channels));
@@ -125,7 +129,7 @@ std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std
         u16(static_cast<uint16_t>(channels * bits / 8));
         u16(static_cast<uint16_t>(bits));
     }
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     u32(dataLength == 0xFFFFFFFF ? static_cast<uint32_t>(data.size()) : dataLength);
     out.insert(out.end(), data.begin(), data.end());
     return out;

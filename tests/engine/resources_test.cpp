@@ -130,5 +130,17 @@ TEST_F(ResourcesTest, TheShippedFileCanBeAskedForPastAGoodOverride) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(ResourcesTest, AFolderThatCannotBeMadeIsReportedOnce) {
+    // A regular file where the config home should be: no folder can be made below it, even as root.
+    TempXdgDirs::WriteFile(dirs.root / "plain-file", "x");
+    setenv("XDG_CONFIG_HOME", (dirs.root / "plain-file").c_str(), 1);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Resources::Load<SheetSettings>("GoogleSheetConnectorSettings")); // the shipped one still reads
+        EXPECT_EQ(Paths::ConfigDir(), dirs.root / "plain-file" / "hexstack");
+    }
+    EXPECT_EQ(log.Count("cannot create the folder"), 1);
+    EXPECT_TRUE(log.ContainsError((dirs.root / "plain-file" / "hexstack").string()));
+}
+
 } // namespace
 } // namespace engine::test

@@ -22,8 +22,10 @@ std::vector<int> Ones(int n, std::vector<int> below = {}) {
 
 std::string Code(const std::vector<int>& bottomFirst) {
     std::string code;
-    for (auto it = bottomFirst.rbegin(); it != bottomFirst.rend(); ++it)
-        code += (code.empty() ? "" : "/") + std::to_string(*it);
+    for (auto it = bottomFirst.rbegin(); it != bottomFirst.rend(); ++it) {
+        if (!code.empty()) code += '/';
+        code += std::to_string(*it);
+    }
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <fmt/format.h>
+#include <span>
 
 #include "engine/log.h"
 #include "engine/render/material.h"
@@ -15,30 +16,17 @@
 namespace engine {
 namespace {
 
-const char* LitVertex = R"(#version 330 core
+// Soft wrapped diffuse, sky/ground ambient, a Blinn highlight and a little rim light; the
+// iridescent sheen cycles hue with the view angle, height and time. Lit per vertex: the cells
+// and pieces are flat faces under an orthographic camera, where that is what per-pixel lighting
+// gives too, and a software renderer shades each pixel for a fraction of the price. Both sides
+// are lit, for transparent meshes drawn without culling. TEXTURED multiplies in a picture.
+const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aModel) * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Soft wrapped diffuse, sky/ground ambient, a Blinn highlight and a little rim light; the
-// iridescent sheen cycles hue with the view angle, height and time.
-const char* LitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uShine;
@@ -52,32 +40,73 @@ uniform vec3 uCameraPos;
 uniform vec3 uViewDir;
 uniform int uOrthographic;
 uniform float uTime;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vFrontMul, vFrontAdd, vBackMul, vBackAdd;
+#else
+out vec3 vFront, vBack;
+#endif
+// The colour as base * mul + add, base being the material's picture (white without one).
+void Shade(vec3 n, vec3 world, out vec3 mul, out vec3 add) {
     vec3 l = -normalize(uLightDir);
-    vec3 v = uOrthographic == 1 ? -uViewDir : normalize(uCameraPos - vWorld);
-    vec3 base = uColor.rgb;
-    if (uHasTexture == 1) base *= texture(uTexture, vUv).rgb;
+    vec3 v = uOrthographic == 1 ? -uViewDir : normalize(uCameraPos - world);
     float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 120.0, uSmoothness)) * uShine;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * specular + uSky * rim + uEmission;
+    mul = uColor.rgb * (ambient + uLightColor * diffuse);
+    add = uLightColor * specular + uSky * rim + uEmission;
     if (uIridescence > 0.0) {
-        float hue = dot(n, v) * 1.5 + vWorld.y * 1.2 + uTime * 0.35;
+        float hue = dot(n, v) * 1.5 + world.y * 1.2 + uTime * 0.35;
         vec3 rainbow = 0.5 + 0.5 * cos(6.2831853 * (hue + vec3(0.0, 0.33, 0.67)));
-        color = mix(color, color * (0.55 + rainbow) + rainbow * 0.12, uIridescence);
+        // mix(c, c * (0.55 + rainbow) + rainbow * 0.12, k), with c = base * mul + add
+        vec3 scale = 1.0 + uIridescence * (rainbow - 0.45);
+        mul *= scale;
+        add = add * scale + uIridescence * rainbow * 0.12;
     }
-    fragColor = vec4(color, uColor.a);
+}
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec3 frontMul, frontAdd, backMul, backAdd;
+    Shade(n, world.xyz, frontMul, frontAdd);
+    Shade(-n, world.xyz, backMul, backAdd);
+#ifdef TEXTURED
+    vUv = aUv;
+    vFrontMul = frontMul;
+    vFrontAdd = frontAdd;
+    vBackMul = backMul;
+    vBackAdd = backAdd;
+#else
+    vFront = frontMul + frontAdd;
+    vBack = backMul + backAdd;
+#endif
+    gl_Position = uViewProj * world;
 }
 )";
 
-const char* QuadVertexSource = R"(#version 330 core
+const char* LitFragment = R"(
+uniform float uAlpha;
+out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+in vec3 vFrontMul, vFrontAdd, vBackMul, vBackAdd;
+uniform sampler2D uTexture;
+void main() {
+    vec3 picture = texture(uTexture, vUv).rgb;
+    vec3 c = gl_FrontFacing ? vFrontMul * picture + vFrontAdd : vBackMul * picture + vBackAdd;
+    fragColor = vec4(c, uAlpha);
+}
+#else
+in vec3 vFront, vBack;
+void main() {
+    fragColor = vec4(gl_FrontFacing ? vFront : vBack, uAlpha);
+}
+#endif
+)";
+
+const char* QuadVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -91,7 +120,7 @@ void main() {
 }
 )";
 
-const char* QuadFragment = R"(#version 330 core
+const char* QuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -100,11 +129,10 @@ out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
     fragColor = uAlphaTexture == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
-    if (fragColor.a <= 0.002) discard;
 }
 )";
 
-const char* BackgroundVertex = R"(#version 330 core
+const char* BackgroundVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -114,7 +142,7 @@ void main() {
 )";
 
 // A vertical blend with a faint vignette, dithered so the gradient shows no bands.
-const char* BackgroundFragment = R"(#version 330 core
+const char* BackgroundFragment = R"(
 in vec2 vUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;
@@ -129,9 +157,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* defines, const char* source, std::string& error) {
     GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {"#version 330 core\n", defines, source};
+    gl.ShaderSource(shader, 3, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -145,10 +174,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
-GLuint Link(const char* name, const char* vs, const char* fs) {
+GLuint Link(const char* name, const char* vs, const char* fs, const char* defines = "") {
     std::string error;
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    GLuint v = Compile(GL_VERTEX_SHADER, defines, vs, error);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, defines, fs, error) : 0;
     if (!v || !f) {
         Log::Error(fmt::format("the {} shader did not compile: {}", name, error));
         return 0;
@@ -157,6 +186,10 @@ GLuint Link(const char* name, const char* vs, const char* fs) {
     gl.AttachShader(p, v);
     gl.AttachShader(p, f);
     gl.LinkProgram(p);
+    // Detached, the shaders' sources and compiler trees are freed now instead of living on with
+    // the program: megabytes on a software renderer.
+    gl.DetachShader(p, v);
+    gl.DetachShader(p, f);
     gl.DeleteShader(v);
     gl.DeleteShader(f);
     GLint ok = 0;
@@ -212,30 +245,23 @@ GLuint LoadAssetTexture(const std::string& name) {
 
 } // namespace
 
+GlRenderer::LitProgram GlRenderer::LinkLit(bool textured) {
+    GLuint id = Link(textured ? "textured lit" : "lit", LitVertex, LitFragment, textured ? "#define TEXTURED\n" : "");
+    if (!id) return {};
+    auto at = [id](const char* name) { return gl.GetUniformLocation(id, name); };
+    return {id,           at("uViewProj"),   at("uColor"),       at("uAlpha"),    at("uEmission"),
+            at("uShine"), at("uSmoothness"), at("uIridescence"), at("uLightDir"), at("uLightColor"),
+            at("uSky"),   at("uGround"),     at("uCameraPos"),   at("uViewDir"),  at("uOrthographic"),
+            at("uTime"),  at("uTexture")};
+}
+
 GlRenderer::GlRenderer() {
-    _lit.id = Link("lit", LitVertex, LitFragment);
+    _lit[0] = LinkLit(false); // the textured variant waits for a material with a picture
     _quads.id = Link("quad", QuadVertexSource, QuadFragment);
     _background.id = Link("background", BackgroundVertex, BackgroundFragment);
-    _ok = _lit.id && _quads.id && _background.id;
+    _ok = _lit[0].id && _quads.id && _background.id;
     if (!_ok) return;
     auto at = [](GLuint program, const char* name) { return gl.GetUniformLocation(program, name); };
-    _lit = {_lit.id,
-            at(_lit.id, "uViewProj"),
-            at(_lit.id, "uColor"),
-            at(_lit.id, "uEmission"),
-            at(_lit.id, "uShine"),
-            at(_lit.id, "uSmoothness"),
-            at(_lit.id, "uIridescence"),
-            at(_lit.id, "uLightDir"),
-            at(_lit.id, "uLightColor"),
-            at(_lit.id, "uSky"),
-            at(_lit.id, "uGround"),
-            at(_lit.id, "uCameraPos"),
-            at(_lit.id, "uViewDir"),
-            at(_lit.id, "uOrthographic"),
-            at(_lit.id, "uTime"),
-            at(_lit.id, "uTexture"),
-            at(_lit.id, "uHasTexture")};
     _quads = {_quads.id, at(_quads.id, "uViewProj"), at(_quads.id, "uTexture"), at(_quads.id, "uAlphaTexture")};
     _background = {_background.id, at(_background.id, "uTop"), at(_background.id, "uBottom")};
 
@@ -274,7 +300,7 @@ GlRenderer::~GlRenderer() {
     if (_emptyVao) gl.DeleteVertexArrays(1, &_emptyVao);
     if (_quadVbo) gl.DeleteBuffers(1, &_quadVbo);
     if (_instanceVbo) gl.DeleteBuffers(1, &_instanceVbo);
-    for (GLuint p : {_lit.id, _quads.id, _background.id})
+    for (GLuint p : {_lit[0].id, _lit[1].id, _quads.id, _background.id})
         if (p) gl.DeleteProgram(p);
 }
 
@@ -327,31 +353,46 @@ GLuint GlRenderer::TextureFor(const Sprite* sprite) {
     return t.id ? t.id : _white;
 }
 
-void GlRenderer::SetLighting(const RenderFrame& f, const CameraPass& pass) {
+const GlRenderer::LitProgram* GlRenderer::UseLit(const Material* m, const RenderFrame& f, const CameraPass& pass) {
+    bool textured = m && m->texture;
+    LitProgram& lit = _lit[textured ? 1 : 0];
+    if (textured && !lit.id && !_texturedLitFailed) {
+        lit = LinkLit(true);
+        _texturedLitFailed = !lit.id;
+    }
+    if (!lit.id) return nullptr;
+    if (_currentLit == &lit) return &lit;
+    _currentLit = &lit;
+    gl.UseProgram(lit.id);
+    Matrix4x4 viewProj = pass.projection * pass.view;
+    gl.UniformMatrix4fv(lit.viewProj, 1, GL_FALSE, viewProj.data());
     Vector3 d = f.lightDirection;
-    gl.Uniform3f(_lit.lightDir, d.x, d.y, d.z);
-    Rgb(_lit.lightColor, f.lightColor);
-    Rgb(_lit.sky, f.ambientSky);
-    Rgb(_lit.ground, f.ambientGround);
-    gl.Uniform3f(_lit.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+    gl.Uniform3f(lit.lightDir, d.x, d.y, d.z);
+    Rgb(lit.lightColor, f.lightColor);
+    Rgb(lit.sky, f.ambientSky);
+    Rgb(lit.ground, f.ambientGround);
+    gl.Uniform3f(lit.cameraPos, pass.position.x, pass.position.y, pass.position.z);
     Vector3 forward = pass.camera->transform().forward();
-    gl.Uniform3f(_lit.viewDir, forward.x, forward.y, forward.z);
-    gl.Uniform1i(_lit.orthographic, pass.camera->orthographic ? 1 : 0);
-    gl.Uniform1f(_lit.time, f.time);
-    gl.Uniform1i(_lit.texture, 0);
+    gl.Uniform3f(lit.viewDir, forward.x, forward.y, forward.z);
+    gl.Uniform1i(lit.orthographic, pass.camera->orthographic ? 1 : 0);
+    gl.Uniform1f(lit.time, f.time);
+    gl.Uniform1i(lit.texture, 0);
+    return &lit;
 }
 
-void GlRenderer::SetMaterial(const Material* m) {
+void GlRenderer::SetMaterial(const LitProgram& lit, const Material* m) {
     static const Material plain;
     if (!m) m = &plain;
-    gl.Uniform4f(_lit.color, m->color.r, m->color.g, m->color.b, m->color.a);
-    Rgb(_lit.emission, m->emission);
-    gl.Uniform1f(_lit.shine, m->shine);
-    gl.Uniform1f(_lit.smoothness, m->smoothness);
-    gl.Uniform1f(_lit.iridescence, m->iridescence);
-    gl.ActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m->texture ? TextureFor(m->texture.get()) : _white);
-    gl.Uniform1i(_lit.hasTexture, m->texture ? 1 : 0);
+    gl.Uniform4f(lit.color, m->color.r, m->color.g, m->color.b, m->color.a);
+    gl.Uniform1f(lit.alpha, m->color.a);
+    Rgb(lit.emission, m->emission);
+    gl.Uniform1f(lit.shine, m->shine);
+    gl.Uniform1f(lit.smoothness, m->smoothness);
+    gl.Uniform1f(lit.iridescence, m->iridescence);
+    if (m->texture) {
+        gl.ActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m->texture.get()));
+    }
 }
 
 void GlRenderer::ClearFor(const CameraPass& pass) {
@@ -377,6 +418,7 @@ void GlRenderer::DrawGradient(const CameraPass& pass) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    _currentLit = nullptr;
     gl.UseProgram(_background.id);
     Rgb(_background.top, pass.backgroundTopColor);
     Rgb(_background.bottom, pass.backgroundColor);
@@ -392,10 +434,6 @@ void GlRenderer::DrawOpaque(const CameraPass& pass, const RenderFrame& f) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    gl.UseProgram(_lit.id);
-    Matrix4x4 viewProj = pass.projection * pass.view;
-    gl.UniformMatrix4fv(_lit.viewProj, 1, GL_FALSE, viewProj.data());
-    SetLighting(f, pass);
     const Material* current = reinterpret_cast<const Material*>(1);
     for (uint32_t i = 0; i < pass.opaqueCount; ++i) {
         const MeshBatch& b = f.batches[pass.firstOpaque + i];
@@ -405,7 +443,9 @@ void GlRenderer::DrawOpaque(const CameraPass& pass, const RenderFrame& f) {
         if (sub.indexCount == 0) continue;
         const GpuMesh& gpu = MeshFor(*b.mesh);
         if (b.material != current) {
-            SetMaterial(b.material);
+            const LitProgram* lit = UseLit(b.material, f, pass);
+            if (!lit) continue;
+            SetMaterial(*lit, b.material);
             current = b.material;
         }
         gl.BindVertexArray(gpu.vao);
@@ -424,11 +464,9 @@ void GlRenderer::DrawOpaque(const CameraPass& pass, const RenderFrame& f) {
 void GlRenderer::DrawMesh(const MeshBatch& b, const Matrix4x4& model, const RenderFrame& f, const CameraPass& pass) {
     if (b.subMesh >= b.mesh->subMeshes.size()) return;
     const GpuMesh& gpu = MeshFor(*b.mesh);
-    gl.UseProgram(_lit.id);
-    Matrix4x4 viewProj = pass.projection * pass.view;
-    gl.UniformMatrix4fv(_lit.viewProj, 1, GL_FALSE, viewProj.data());
-    SetLighting(f, pass);
-    SetMaterial(b.material);
+    const LitProgram* lit = UseLit(b.material, f, pass);
+    if (!lit) return;
+    SetMaterial(*lit, b.material);
     gl.BindVertexArray(gpu.vao);
     for (int c = 0; c < 4; ++c) {
         gl.DisableVertexAttribArray(3 + c);
@@ -454,6 +492,7 @@ void GlRenderer::DrawCommands(const RenderFrame& f, uint32_t first, uint32_t cou
     bool quadsBound = false;
     auto bindQuads = [&] {
         if (quadsBound) return;
+        _currentLit = nullptr;
         gl.UseProgram(_quads.id);
         gl.UniformMatrix4fv(_quads.viewProj, 1, GL_FALSE, viewProj.data());
         gl.Uniform1i(_quads.texture, 0);
@@ -499,6 +538,7 @@ void GlRenderer::DrawCommands(const RenderFrame& f, uint32_t first, uint32_t cou
 
 void GlRenderer::Render(const RenderFrame& f) {
     _drawCalls = 0;
+    _drew = true;
     if (!_ok) {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -515,6 +555,9 @@ void GlRenderer::Render(const RenderFrame& f) {
         _textTexture[i] = _text->Layout(f.commands[i], _vertices);
         _textCount[i] = static_cast<uint32_t>(_vertices.size()) - _textFirst[i];
     }
+    std::span<const QuadVertex> glyphs(_vertices.begin() + static_cast<ptrdiff_t>(f.vertices.size()), _vertices.end());
+    _drew = _lastDrawn.Changed(f, glyphs, _textTexture);
+    if (!_drew) return;
     gl.BindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     size_t quadBytes = _vertices.size() * sizeof(QuadVertex);
     if (quadBytes > _quadCapacity) {
@@ -547,6 +590,7 @@ void GlRenderer::Render(const RenderFrame& f) {
         glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                   static_cast<GLsizei>(r.height));
         glEnable(GL_SCISSOR_TEST);
+        _currentLit = nullptr; // a new camera: its uniforms go in again
         ClearFor(pass);
         DrawOpaque(pass, f);
         DrawGradient(pass);

@@ -47,11 +47,10 @@ GlText::GlText() {
 }
 
 GlText::~GlText() {
-    for (auto& [key, face] : _faces) {
+    for (auto& [key, face] : _faces)
         if (face->font) TTF_CloseFont(face->font);
-        if (face->texture) glDeleteTextures(1, &face->texture);
-    }
     _faces.clear();
+    if (_atlas.texture) glDeleteTextures(1, &_atlas.texture);
     if (_ttfReady) TTF_Quit();
 }
 
@@ -72,15 +71,17 @@ GlText::Face* GlText::FaceFor(const std::string& path, int pixelSize) {
     face->ascent = TTF_FontAscent(face->font);
     face->descent = TTF_FontDescent(face->font);
     face->lineSkip = TTF_FontLineSkip(face->font);
-    glGenTextures(1, &face->texture);
-    glBindTexture(GL_TEXTURE_2D, face->texture);
-    std::vector<uint8_t> zero(static_cast<size_t>(AtlasSize) * AtlasSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasSize, AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!_atlas.texture) {
+        glGenTextures(1, &_atlas.texture);
+        glBindTexture(GL_TEXTURE_2D, _atlas.texture);
+        std::vector<uint8_t> zero(static_cast<size_t>(AtlasSize) * AtlasSize, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasSize, AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     Face* raw = face.get();
     _faces[key] = std::move(face);
     return raw;
@@ -101,12 +102,13 @@ const GlText::Glyph& GlText::GlyphFor(Face& face, uint32_t cp) {
             SDL_FreeSurface(surface);
             if (argb) {
                 int w = argb->w, h = argb->h;
-                if (face.penX + w + 1 >= AtlasSize) {
-                    face.penX = 1;
-                    face.penY += face.rowHeight + 1;
-                    face.rowHeight = 0;
+                Atlas& atlas = _atlas;
+                if (atlas.penX + w + 1 >= AtlasSize) {
+                    atlas.penX = 1;
+                    atlas.penY += atlas.rowHeight + 1;
+                    atlas.rowHeight = 0;
                 }
-                if (face.penY + h + 1 < AtlasSize && w + 2 < AtlasSize) {
+                if (atlas.penY + h + 1 < AtlasSize && w + 2 < AtlasSize) {
                     std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
                     for (int y = 0; y < h; ++y) {
                         const uint32_t* row = reinterpret_cast<const uint32_t*>(
@@ -114,21 +116,21 @@ const GlText::Glyph& GlText::GlyphFor(Face& face, uint32_t cp) {
                         for (int x = 0; x < w; ++x)
                             alpha[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(row[x] >> 24);
                     }
-                    glBindTexture(GL_TEXTURE_2D, face.texture);
+                    glBindTexture(GL_TEXTURE_2D, atlas.texture);
                     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, face.penX, face.penY, w, h, GL_RED, GL_UNSIGNED_BYTE,
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, atlas.penX, atlas.penY, w, h, GL_RED, GL_UNSIGNED_BYTE,
                                     alpha.data());
-                    g.u0 = static_cast<float>(face.penX) / AtlasSize;
-                    g.v0 = static_cast<float>(face.penY) / AtlasSize;
-                    g.u1 = static_cast<float>(face.penX + w) / AtlasSize;
-                    g.v1 = static_cast<float>(face.penY + h) / AtlasSize;
+                    g.u0 = static_cast<float>(atlas.penX) / AtlasSize;
+                    g.v0 = static_cast<float>(atlas.penY) / AtlasSize;
+                    g.u1 = static_cast<float>(atlas.penX + w) / AtlasSize;
+                    g.v1 = static_cast<float>(atlas.penY + h) / AtlasSize;
                     g.width = w;
                     g.height = h;
                     g.present = true;
-                    face.penX += w + 1;
-                    face.rowHeight = std::max(face.rowHeight, h);
+                    atlas.penX += w + 1;
+                    atlas.rowHeight = std::max(atlas.rowHeight, h);
                 } else {
-                    face.full = true;
+                    atlas.full = true;
                 }
                 SDL_FreeSurface(argb);
             }
@@ -186,12 +188,7 @@ GlText::Face* GlText::FaceAt(const Text& text, float size, float pixelScale, flo
     Face* face = FaceFor(text.ResolvedFont().path, px);
     if (!face) face = FaceFor(Font::Default(text.fontStyle)->path, px);
     if (!face) return nullptr;
-    if (face->full) { // start the atlas over; glyphs come back as they are drawn
-        face->glyphs.clear();
-        face->penX = face->penY = 1;
-        face->rowHeight = 0;
-        face->full = false;
-    }
+    if (_atlas.full) StartAtlasOver(); // glyphs come back as they are drawn
     k = size / static_cast<float>(px); // local units per raster pixel
     return face;
 }
@@ -263,7 +260,17 @@ GLuint GlText::Layout(const DrawCommand& cmd, std::vector<QuadVertex>& out) {
         emit(text.shadowOffset, PackColor(s));
     }
     emit({0.f, 0.f}, PackColor(cmd.color));
-    return face->texture;
+    return _atlas.texture;
+}
+
+// Labels laid out earlier in this frame may show a stale glyph once; the next frame's layout
+// differs, so it is drawn again.
+void GlText::StartAtlasOver() {
+    for (auto& [key, face] : _faces)
+        face->glyphs.clear();
+    _atlas.penX = _atlas.penY = 1;
+    _atlas.rowHeight = 0;
+    _atlas.full = false;
 }
 
 } // namespace engine

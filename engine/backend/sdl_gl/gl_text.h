@@ -1,7 +1,8 @@
 // engine/backend/sdl_gl/gl_text.h
 // Text for the GL renderer: glyphs rasterised by SDL2_ttf at the pixel size each label needs,
-// packed into one alpha atlas per font and size, and laid out (wrapping, alignment, line
-// spacing) into triangles in the label's own space. It owns its fonts and atlas textures.
+// packed into one alpha atlas shared by every font and size (a megabyte; when it fills up it
+// starts over and glyphs come back as they are drawn), and laid out (wrapping, alignment, line
+// spacing) into triangles in the label's own space. It owns its fonts and the atlas texture.
 #pragma once
 
 #include <cstdint>
@@ -41,10 +42,12 @@ private:
         TTF_Font* font = nullptr;
         int pixelSize = 0;
         int ascent = 0, descent = 0, lineSkip = 0;
+        std::unordered_map<uint32_t, Glyph> glyphs; // in the atlas
+    };
+    struct Atlas {
         GLuint texture = 0;
-        int penX = 1, penY = 1, rowHeight = 0; // the atlas's packing cursor
+        int penX = 1, penY = 1, rowHeight = 0; // the packing cursor
         bool full = false;
-        std::unordered_map<uint32_t, Glyph> glyphs;
     };
     Face* FaceFor(const std::string& path, int pixelSize);
     // The face for `text` drawn at `size` canvas units; `k` becomes canvas units per raster pixel.
@@ -52,8 +55,10 @@ private:
     const Glyph& GlyphFor(Face& face, uint32_t codepoint);
     // Breaks _codepoints into _lines no wider than `maxWidth`; returns the widest line's width.
     float BreakLines(Face& face, float k, float maxWidth);
+    void StartAtlasOver();
 
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> _faces;
+    Atlas _atlas;
     bool _ttfReady = false;
     struct Line {
         size_t begin, end;

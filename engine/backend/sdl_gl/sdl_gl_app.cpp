@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "engine/backend/sdl_gl/gl_api.h"
 #include "engine/backend/sdl_gl/gl_renderer.h"
 #include "engine/backend/sdl_gl/sdl_mixer_device.h"
+#include "engine/frame_pacer.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -100,31 +102,57 @@ int MouseButton(Uint8 sdlButton) {
     }
 }
 
-// The first frame's delay and, at the end, the frame rate: one line each, for whoever measures.
-struct FrameStats {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start, previous, first;
-    int64_t frames = 0;
-    double slowest = 0.0; // seconds, after the first second
+using Clock = std::chrono::steady_clock;
 
-    void Frame(const std::string& title) {
+// The first frame's delay and the frame rate, one line each, for whoever measures: the rate at
+// exit, and on SIGUSR1 since the previous report (kill -USR1 <pid>), which also starts anew.
+struct FrameStats {
+    Clock::time_point since, previous;
+    int64_t drawn = 0, steps = 0;
+    bool firstSeen = false, previousDrew = false;
+    double slowest = 0.0; // seconds between two drawn frames in a row, after the first second
+
+    void Step(const std::string& title, bool drew) {
         auto now = Clock::now();
-        double gap = std::chrono::duration<double>(now - previous).count();
-        previous = now;
-        if (++frames == 1) {
-            first = now;
-            Log::Info(fmt::format("{}: first frame drawn {:.0f} ms after start-up", title, gap * 1000.0));
-        } else if (std::chrono::duration<double>(now - first).count() > 1.0) {
-            slowest = std::max(slowest, gap);
+        ++steps;
+        if (!drew) {
+            previousDrew = false;
+            return;
         }
+        if (!firstSeen) {
+            firstSeen = true;
+            Log::Info(fmt::format("{}: first frame drawn {:.0f} ms after start-up", title,
+                                  std::chrono::duration<double, std::milli>(now - since).count()));
+            Restart(now);
+        } else if (previousDrew && now - since > std::chrono::seconds(1)) {
+            slowest = std::max(slowest, std::chrono::duration<double>(now - previous).count());
+        }
+        ++drawn;
+        previous = now;
+        previousDrew = true;
     }
-    void Report(const std::string& title) const {
-        double seconds = std::chrono::duration<double>(previous - first).count();
-        if (frames < 2 || seconds <= 0.0) return;
-        Log::Info(fmt::format("{}: {} frames in {:.1f} s ({:.1f} fps), slowest {:.1f} ms", title, frames, seconds,
-                              (frames - 1) / seconds, slowest * 1000.0));
+    void Report(const std::string& title) {
+        auto now = Clock::now();
+        double seconds = std::chrono::duration<double>(now - since).count();
+        if (firstSeen && seconds > 0.0)
+            Log::Info(
+                fmt::format("{}: {} frames drawn in {:.1f} s ({:.1f} fps), slowest {:.1f} ms; {} frame-loop steps",
+                            title, drawn, seconds, drawn / seconds, slowest * 1000.0, steps));
+        Restart(now);
+    }
+    void Restart(Clock::time_point now) {
+        since = now;
+        drawn = steps = 0;
+        slowest = 0.0;
+        previousDrew = false;
     }
 };
+
+volatile std::sig_atomic_t g_reportStats = 0;
+
+void AskForStats(int) {
+    g_reportStats = 1;
+}
 
 std::string ScreenshotPath() {
     std::filesystem::path dir = Paths::DataDir() / "screenshots";
@@ -150,6 +178,10 @@ void Pump(Runtime& runtime, PointMapper& mapper, std::map<SDL_FingerID, int>& fi
                 runtime.SetFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 mapper.Update(g_window->window);
+            // The window system may have thrown our pixels away: the next frame draws whole.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                g_window->renderer->ForceNextDraw();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break; // touches arrive as finger events
@@ -210,6 +242,85 @@ bool SaveScreenshot(const std::string& path) {
     Log::Info(fmt::format("screenshot saved: {}", path));
     return true;
 }
+
+namespace {
+
+bool IsHidden(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+// The window's frame loop: input, one runtime frame, and the swap when the frame drew; then the
+// wait for the next start under the cap. Hidden, nothing is drawn and the loop steps 10 times a
+// second, waking early only when the window comes back.
+struct FrameLoop {
+    static constexpr int HiddenFrameRate = 10;
+
+    Window& window;
+    PointMapper& mapper;
+    bool vsync;
+    std::map<SDL_FingerID, int> fingers;
+    bool hidden = false;
+
+    void Run(const std::string& title, Clock::time_point entered) {
+        Runtime runtime(RuntimeOptions{.realtimeFollowsSteps = false});
+        FramePacer pacer(Clock::now());
+        runtime.LoadFirstScene();
+        FrameStats stats{entered, entered};
+        while (true) {
+            Pump(runtime, mapper, fingers);
+            if (runtime.IsStopped()) break;
+            ShowOrHide(IsHidden(window.window));
+            if (!window.pendingScreenshot.empty() && !hidden) window.renderer->ForceNextDraw();
+            runtime.Step(static_cast<float>(pacer.Begin(Clock::now())));
+            bool drew = !hidden && window.renderer->drewLastFrame();
+            if (drew && !window.pendingScreenshot.empty()) {
+                SaveScreenshot(window.pendingScreenshot);
+                window.pendingScreenshot.clear();
+            }
+            if (drew) SDL_GL_SwapWindow(window.window);
+            stats.Step(title, drew);
+            if (g_reportStats) {
+                g_reportStats = 0;
+                stats.Report(title);
+            }
+            if (runtime.IsStopped()) break;
+            WaitUntil(pacer.Next(Clock::now(), Period(drew)), runtime);
+        }
+        stats.Report(title);
+    }
+
+    Clock::duration Period(bool drew) const {
+        using Seconds = std::chrono::duration<double>;
+        if (hidden) return std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / HiddenFrameRate));
+        int target = Application::targetFrameRate();
+        if (target <= 0 && vsync && drew) return Clock::duration::zero(); // the swap waited for the display
+        if (target <= 0) target = 60;
+        return std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / target));
+    }
+
+    void ShowOrHide(bool nowHidden) {
+        if (nowHidden == hidden) return;
+        hidden = nowHidden;
+        // No backend: the render pass still moves effects and lays out the UI, but builds nothing.
+        RenderPipeline::SetBackend(hidden ? nullptr : window.renderer);
+        if (!hidden) window.renderer->ForceNextDraw();
+    }
+
+    void WaitUntil(Clock::time_point start, Runtime& runtime) {
+        if (!hidden) {
+            std::this_thread::sleep_until(start);
+            return;
+        }
+        for (auto now = Clock::now(); now < start; now = Clock::now()) {
+            auto ms = std::chrono::ceil<std::chrono::milliseconds>(start - now).count();
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 0) continue;
+            Pump(runtime, mapper, fingers);
+            if (runtime.IsStopped() || !IsHidden(window.window)) return;
+        }
+    }
+};
+
+} // namespace
 
 int RunWindowed(const WindowOptions& options) {
     const auto entered = std::chrono::steady_clock::now();
@@ -277,38 +388,11 @@ int RunWindowed(const WindowOptions& options) {
         GlRenderer renderer;
         window.renderer = &renderer;
         RenderPipeline::SetBackend(&renderer);
-        Runtime runtime(RuntimeOptions{.realtimeFollowsSteps = false});
-        runtime.LoadFirstScene();
-        std::map<SDL_FingerID, int> fingers;
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        auto deadline = last;
-        FrameStats stats{entered, entered, entered};
-        while (!runtime.IsStopped()) {
-            Pump(runtime, mapper, fingers);
-            if (runtime.IsStopped()) break;
-            auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            runtime.Step(dt);
-            if (!window.pendingScreenshot.empty()) {
-                SaveScreenshot(window.pendingScreenshot);
-                window.pendingScreenshot.clear();
-            }
-            SDL_GL_SwapWindow(window.window);
-            stats.Frame(options.title);
-            // The cap: vsync paces us at the display's rate; without it (or below it) we sleep.
-            int target = Application::targetFrameRate();
-            if (target <= 0 && vsync) continue;
-            if (target <= 0) target = 60;
-            // Deadlines step by whole periods, so oversleeping one frame shortens the next wait and
-            // the rate holds; after a hitch the schedule restarts from now instead of racing.
-            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-            auto after = Clock::now();
-            deadline = after - deadline > period ? after + period : deadline + period;
-            if (after < deadline) std::this_thread::sleep_until(deadline);
-        }
-        stats.Report(options.title);
+        struct sigaction stats = {};
+        stats.sa_handler = AskForStats;
+        sigaction(SIGUSR1, &stats, nullptr);
+        FrameLoop loop{window, mapper, vsync};
+        loop.Run(options.title, entered);
         RenderPipeline::SetBackend(nullptr);
         window.renderer = nullptr;
     }

@@ -3,9 +3,12 @@
 // core context (4x multisampling where offered, vsync where offered, the frame rate capped at
 // Application::targetFrameRate() or 60), the GL renderer, SDL2_mixer audio (silent with a log
 // line when the machine has none), mouse and touch fed to Input, focus and quit to the runtime.
-// It runs the build list's first scene until the window closes or the game quits. F12 saves a
-// screenshot into the data folder. Returns the process exit code; with no display it prints one
-// line saying how to run under a virtual display and returns 1.
+// It runs the build list's first scene until the window closes or the game quits. A frame that
+// would show nothing new is neither drawn nor swapped (the loop still runs at the cap, so input
+// is read at once); a hidden or minimised window draws nothing and steps 10 times a second. F12
+// saves a screenshot into the data folder; SIGUSR1 logs the frame rate since the last report.
+// Returns the process exit code; with no display it prints one line saying how to run under a
+// virtual display and returns 1.
 //   SceneManager::SetBuildList({{"Loading", ComposeLoadingScene}, {"Game", ComposeGameScene}});
 //   return RunWindowed({.title = "hexstack", .program = argv[0]});
 #pragma once

@@ -3,22 +3,43 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr int ChannelCount = 32;
+constexpr int MixerRate = 44100; // the synthesiser's rate: its clips need no conversion
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to stderr when the machine has no sound card, before SDL can fall
+// back; the failure still reaches us through SDL's error, which the caller logs once. The library
+// stays loaded, so SDL's own load of it finds the quiet handler in place.
+void QuietAlsa() {
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return; // no ALSA, no noise
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(Quiet);
+}
 
 } // namespace
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string* why) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // No format changes allowed: SDL converts to the card's, and the mixer stays in ours.
+    if (Mix_OpenAudioDevice(MixerRate, AUDIO_F32SYS, 1, 1024, nullptr, 0) != 0) {
         if (why) *why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -41,30 +62,32 @@ SdlMixerDevice::~SdlMixerDevice() {
 
 Mix_Chunk* SdlMixerDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     Converted& c = _chunks[clip.get()];
-    if (c.chunk && !c.clip.expired()) return c.chunk;
-    if (c.chunk) {
-        Mix_FreeChunk(c.chunk); // a new clip at the address of a freed one
-        c.chunk = nullptr;
+    if (c.chunk) return c.chunk;
+    c.clip = clip;
+    if (clip->frequency == _rate && clip->channels == _channels) {
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(clip->samples.data())),
+                                    static_cast<Uint32>(clip->samples.size() * sizeof(float)));
+        return c.chunk;
     }
-    // Linear resampling to the mixer's rate; mono spreads to both sides.
+    // Linear resampling to the mixer's rate, the channels mixed down to its one.
     const int frames = clip->samplesPerChannel();
     const double ratio = static_cast<double>(clip->frequency) / _rate;
     const int outFrames = std::max(1, static_cast<int>(frames / ratio));
-    c.pcm.assign(static_cast<size_t>(outFrames) * _channels, 0);
+    c.pcm.assign(static_cast<size_t>(outFrames), 0.f);
     for (int i = 0; i < outFrames; ++i) {
         double at = i * ratio;
         int i0 = std::min(static_cast<int>(at), frames - 1), i1 = std::min(i0 + 1, frames - 1);
         float t = static_cast<float>(at - i0);
-        for (int ch = 0; ch < _channels; ++ch) {
-            int src = std::min(ch, clip->channels - 1);
-            float a = clip->samples[static_cast<size_t>(i0) * clip->channels + src];
-            float b = clip->samples[static_cast<size_t>(i1) * clip->channels + src];
-            float v = std::clamp(a + (b - a) * t, -1.f, 1.f);
-            c.pcm[static_cast<size_t>(i) * _channels + ch] = static_cast<int16_t>(std::lround(v * 32767.f));
+        float sum = 0.f;
+        for (int ch = 0; ch < clip->channels; ++ch) {
+            float a = clip->samples[static_cast<size_t>(i0) * clip->channels + ch];
+            float b = clip->samples[static_cast<size_t>(i1) * clip->channels + ch];
+            sum += a + (b - a) * t;
         }
+        c.pcm[static_cast<size_t>(i)] = std::clamp(sum / clip->channels, -1.f, 1.f);
     }
-    c.clip = clip;
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
+    c.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(float)));
     return c.chunk;
 }
 

@@ -1,7 +1,9 @@
 // engine/backend/sdl_gl/sdl_mixer_device.h
-// The audio device on SDL2_mixer: each clip is converted once to the mixer's format, each voice
-// is a mixer channel. Open() fails (and the game stays on the silent device) when the machine has
-// no audio output. Main thread only.
+// The audio device on SDL2_mixer: the mixer runs in the clips' own format (mono floats at 44100
+// Hz; SDL converts for the sound card), so a clip in that format plays from its own samples and
+// only other clips are converted, once; each voice is a mixer channel. Open() fails (and the game
+// stays on the silent device) when the machine has no audio output; the sound library's own
+// complaints about a missing card stay off the terminal. Main thread only.
 //   if (auto device = SdlMixerDevice::Open(&why)) AudioDevice::Install(std::move(device));
 #pragma once
 
@@ -32,8 +34,8 @@ public:
 private:
     SdlMixerDevice() = default;
     struct Converted {
-        std::weak_ptr<const AudioClip> clip;
-        std::vector<int16_t> pcm;
+        std::shared_ptr<const AudioClip> clip; // held: the mixer may be reading its samples
+        std::vector<float> pcm;                // empty when the chunk plays the clip's own samples
         Mix_Chunk* chunk = nullptr;
     };
     struct Channel {
@@ -44,7 +46,7 @@ private:
     int ChannelOf(int voice) const;
     void Apply(int channel);
 
-    int _rate = 44100, _channels = 2;
+    int _rate = 44100, _channels = 1;
     float _master = 1.f;
     int _nextVoice = 0;
     std::vector<Channel> _mixerChannels;
