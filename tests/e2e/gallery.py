@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 import screen
-from screen import HEIGHT, WIDTH, fail, grab, xdo
+from screen import BOARD, HEIGHT, WIDTH, count, fail, grab, landing_marker_shown, near, xdo
 
 SCREENS = ["start", "aiming", "mid-merge", "clear", "settings", "aiming-blocked", "loss", "box", "locked",
            "puppet", "booster", "win"]
@@ -135,30 +135,10 @@ def index_of(name):
 
 # --- pictures ----------------------------------------------------------------------------------
 
-def count(shot, test, box=(0, 0, WIDTH, HEIGHT), step=2):
-    """Pixels (every `step`-th in each direction) inside `box` for which test(r, g, b) holds."""
-    width, _, data = shot
-    x0, y0, x1, y1 = box
-    found = 0
-    for y in range(y0, y1, step):
-        row = data[(y * width + x0) * 3:(y * width + x1) * 3]
-        for i in range(0, len(row) - 2, 3 * step):
-            if test(row[i], row[i + 1], row[i + 2]):
-                found += 1
-    return found
-
-
-def near(colour, tolerance):
-    cr, cg, cb = colour
-    return lambda r, g, b: abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance
-
-
-MARKER = near((0x9D, 0xFF, 0xE6), 22)
 BLOCKED_MARK = near((0xFF, 0x1F, 0x3D), 45)
 GOLD = near((0xFF, 0xC9, 0x3C), 40)
 CARD = near((0x22, 0x2B, 0x57), 10)
 LOSE_BLUE = near((0x7F, 0xD3, 0xF5), 35)
-BOARD = (20, 200, WIDTH - 20, 560)  # the board, between the top bar and the queue
 BOLT_PATH = (300, 255, WIDTH - 10, 430)  # under the booster meter, where every bolt sets out
 
 
@@ -236,7 +216,7 @@ class Game(screen.Game):
         self.wait_for(f"{what} on screen", shows, seconds, every=0)
         return taken[0]
 
-    def started(self):
+    def wait_started(self):
         self.wait_log(f"SDKEventController.Start({self.number})")
 
     def quit(self):
@@ -259,20 +239,16 @@ def click(x, y):
 
 # --- the screens -------------------------------------------------------------------------------
 
-def marker_shown(shot):
-    return count(shot, MARKER, BOARD) >= 150
-
-
 def play_merge(binary, folder, home):
     game = Game(binary, home, index_of("merge"))
-    game.started()
-    ppm, _ = game.wait_screen("the landing marker", marker_shown)
+    game.wait_started()
+    ppm, _ = game.wait_screen("the landing marker", landing_marker_shown)
     save(folder, "start", ppm)
 
     # pressed on the board and held: the queue's background grows, the marker stays
     xdo("mousemove", *BOARD_MIDDLE)
     xdo("mousedown", 1)
-    ppm, _ = game.wait_screen("the marker while pressed", marker_shown)
+    ppm, _ = game.wait_screen("the marker while pressed", landing_marker_shown)
     save(folder, "aiming", ppm)
     xdo("mouseup", 1)
 
@@ -295,7 +271,7 @@ def play_merge(binary, folder, home):
 
 def play_blocked(binary, folder, home):
     game = Game(binary, home, index_of("blocked"))
-    game.started()
+    game.wait_started()
     ppm, _ = game.wait_screen("the blocked mark", lambda shot: count(shot, BLOCKED_MARK, BOARD) >= 60)
     save(folder, "aiming-blocked", ppm)
     game.quit()
@@ -304,8 +280,8 @@ def play_blocked(binary, folder, home):
 def play_to_the_end(binary, folder, home, name, outcome, button_colour):
     """Throws once at rest; the level ends in `outcome` ("Win" or "Lose") and its panel comes up."""
     game = Game(binary, home, index_of(name))
-    game.started()
-    game.wait_screen("the landing marker", marker_shown)
+    game.wait_started()
+    game.wait_screen("the landing marker", landing_marker_shown)
     click(*BOARD_MIDDLE)
     game.wait_log(f"SDKEventController.{outcome}({game.number})", 30)
     ppm, _ = game.wait_screen(f"the {name} panel", lambda shot: count(shot, button_colour, BUTTON) > 1800)
@@ -315,16 +291,16 @@ def play_to_the_end(binary, folder, home, name, outcome, button_colour):
 
 def play_special(binary, folder, home, name, level_total=None, money=0):
     game = Game(binary, home, index_of(name), level_total, money)
-    game.started()
-    ppm, _ = game.wait_screen("the landing marker", marker_shown)
+    game.wait_started()
+    ppm, _ = game.wait_screen("the landing marker", landing_marker_shown)
     save(folder, name, ppm)
     game.quit()
 
 
 def play_booster(binary, folder, home):
     game = Game(binary, home, index_of("booster"))
-    game.started()
-    _, shot = game.wait_screen("the landing marker", marker_shown)
+    game.wait_started()
+    _, shot = game.wait_screen("the landing marker", landing_marker_shown)
     baseline = count(shot, BOLT, BOLT_PATH)
     click(*BOARD_MIDDLE)
     game.wait_log("SDKEventController.SendEvent(LightingBooster, 5)", 30)

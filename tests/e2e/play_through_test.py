@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from screen import HEIGHT, WIDTH, Game, game_env, is_gold, pixel, saved_entry, screenshot, xdo
+from screen import HEIGHT, WIDTH, Game, game_env, is_gold, landing_marker_shown, pixel, saved_entry, screenshot, xdo
 
 # The continue button of the level-end panels, 700 canvas units above the bottom of a 1080x1920
 # reference, halved on this screen; pixels from the top-left.
@@ -38,19 +38,6 @@ def easy_levels():
         throws.append([f"Level {n}", full, full, full])
     return {"values": grids}, {"values": throws}
 
-
-
-def shows_landing_marker():
-    """The selector marks the cell a throw would land on: its top turns a pale blue-white. Until
-    a landing path is found (a second after the board is built) a release throws nothing."""
-    width, _, data = screenshot()
-    marked = 0
-    for y in range(230, 545, 2):
-        for x in range(40, WIDTH - 40, 2):
-            i = (y * width + x) * 3
-            r, g, b = data[i], data[i + 1], data[i + 2]
-            marked += 224 <= r <= 248 and 230 <= g <= 252 and b >= 248
-    return marked >= 200
 
 
 def still(area):
@@ -106,7 +93,7 @@ def main():
         throws the front stack once a landing cell is marked. Returns the throws it took."""
         y = HEIGHT // 2 - 40
         for throw in range(throws):
-            game.wait_for("landing marker", shows_landing_marker, 20)
+            game.wait_for("landing marker", lambda: landing_marker_shown(screenshot()), 20)
             step = 40 if throw % 2 == 0 else -25
             drag_and_release(WIDTH // 2 - step // 2, WIDTH // 2 + step // 2, y)
             # the flight, the merge, the clear and the goal flight take about 11 s

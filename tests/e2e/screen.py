@@ -48,6 +48,36 @@ def pixel(shot, x, y):
     return tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3])
 
 
+def count(shot, test, box=(0, 0, WIDTH, HEIGHT), step=2):
+    """Pixels (every `step`-th in each direction) inside `box` for which test(r, g, b) holds."""
+    width, _, data = shot
+    x0, y0, x1, y1 = box
+    found = 0
+    for y in range(y0, y1, step):
+        row = data[(y * width + x0) * 3:(y * width + x1) * 3]
+        for i in range(0, len(row) - 2, 3 * step):
+            if test(row[i], row[i + 1], row[i + 2]):
+                found += 1
+    return found
+
+
+def near(colour, tolerance):
+    cr, cg, cb = colour
+    return lambda r, g, b: abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance
+
+
+# The landing cell's outline and beam, and the board's part of the screen, between the top bar
+# and the queue.
+MARKER = near((0x9D, 0xFF, 0xE6), 22)
+BOARD = (20, 200, WIDTH - 20, 560)
+
+
+def landing_marker_shown(shot):
+    """The selector shows the cell a throw would land on. Until a landing path is found (a second
+    after the board is built) a release throws nothing."""
+    return count(shot, MARKER, BOARD) >= 150
+
+
 def is_gold(rgb):
     """The interface's gold (buttons, the win panel's ribbon)."""
     r, g, b = rgb
