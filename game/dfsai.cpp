@@ -667,30 +667,43 @@ private:
         _unvisited = _area;
         _time = 0;
         _stack.clear();
+        _rootBlocks = 0;
         Blocks(current, -1);
         const int upper = std::min(loose, _gain[current]);
         if (upper <= floor || !settle) return {upper, stay};
-        // Ways out worth a path over every free cell, best first: the first that one reaches is
-        // the most such a path gives.
-        const int partial = cells - 1 + bestExit;
-        Bits tried{};
-        for (int exit = bestExit; exit >= 0; --exit) {
-            const int full = cells + exit;
-            if (full <= std::max(floor, partial)) break;
-            if (full > upper) continue;
-            Bits ends{};
-            free.ForEach([&](int c) {
-                if (_exitGain[c] >= exit) ends.Add(c);
-            });
-            if (ends == tried) continue;
-            tried = ends;
-            if (!_cover.Solve(_area, Bits::Of(current), ends)) continue;
-            // over a one-way link the answer holds only as a bound
-            if (!_twoWay[_part[current]]) return {std::max(full, std::min(upper, partial)), stay};
-            RememberCover(_cover.Path());
-            return {std::max(full, std::min(upper, partial)), full};
+        // The path takes the cells of the block it stands in, then leaves by a cut cell for what
+        // hangs below, or by a way out; with as many as it can take known, whether a path over
+        // every cell of the block reaches such a cell is answered outright, from the most
+        // promised down while nothing of the block need be left out. Where nothing hangs below,
+        // a yes is the answer itself.
+        if (_rootBlocks != 1 || !_twoWay[_part[current]]) return {upper, stay};
+        const Bits& block = _rootBlock;
+        const bool whole = block == free;
+        const int taken = block.Count();
+        int bestGain = 0;
+        block.ForEach([&](int c) { bestGain = std::max(bestGain, _gain[c]); });
+        Bits area = block;
+        area.Add(current);
+        // stopping here, or leaving the part at once, gives `stay` without any of it
+        for (int value = upper; value > std::max(floor, stay); --value) {
+            Bits asked{};
+            for (int gain = bestGain; gain >= 0; --gain) {
+                const int skipped = taken + gain - value;
+                if (skipped < 0) continue;
+                if (skipped > 0) return {value, stay}; // leaving cells out is the search's to try
+                Bits ends{};
+                block.ForEach([&](int c) {
+                    if (_gain[c] >= gain) ends.Add(c);
+                });
+                if (ends == asked) continue;
+                asked = ends;
+                if (!_cover.Solve(area, Bits::Of(current), ends)) continue;
+                if (!whole) return {value, stay};
+                RememberCover(_cover.Path());
+                return {value, value};
+            }
         }
-        return {std::min(upper, partial), stay};
+        return {std::max(floor, stay), stay};
     }
 
     // Every cell of a path that takes all free cells stands where the rest of that path is all it
@@ -722,11 +735,16 @@ private:
                 _low[v] = std::min(_low[v], _low[w]);
                 if (_low[w] >= _disc[v]) {
                     int size = 0, deeper = 0, x;
+                    if (parent < 0) {
+                        ++_rootBlocks;
+                        _rootBlock = Bits{};
+                    }
                     do {
                         x = _stack.back();
                         _stack.pop_back();
                         ++size;
                         deeper = std::max(deeper, _gain[x]);
+                        if (parent < 0) _rootBlock.Add(x);
                     } while (x != w);
                     _gain[v] = std::max(_gain[v], size + deeper);
                 }
@@ -868,6 +886,8 @@ private:
     CoverSolver<Words> _cover;
     std::vector<std::pair<int, int>> _order; // children to try, by how many ways on they have
     Bits _area, _unvisited;
+    Bits _rootBlock;     // the last block found below the cell the bound stands on
+    int _rootBlocks = 0; // how many blocks hang below it
     int _time = 0;
     std::vector<int> _disc, _low, _gain, _stack;
 };
