@@ -54,6 +54,11 @@ template <int Words> struct CellBits {
             words[i] |= other.words[i];
         return *this;
     }
+    CellBits operator|(const CellBits& other) const {
+        CellBits out = *this;
+        out |= other;
+        return out;
+    }
     CellBits& operator&=(const CellBits& other) {
         for (int i = 0; i < Words; ++i)
             words[i] &= other.words[i];
@@ -117,8 +122,8 @@ public:
         _blame.assign(_goal + 1, 0);
     }
 
-    // `firsts` and `lasts` are cells of `area`.
-    bool Solve(const Bits& area, const Bits& firsts, const Bits& lasts) {
+    // `firsts` and `lasts` are cells of `area`; the path may leave out up to `skips` of its cells.
+    bool Solve(const Bits& area, const Bits& firsts, const Bits& lasts, int skips = 0) {
         _area = area;
         _cells = area;
         _cells.Add(_source);
@@ -137,6 +142,8 @@ public:
             start.end[v] = v;
             start.size[v] = 1;
         });
+        start.off = Bits{};
+        start.skips = skips;
         _todo.clear();
         _cells.ForEach([&](int v) { _todo.push_back(v); });
         // Searches that run long usually went wrong near the top; starting over with what the dead
@@ -144,9 +151,9 @@ public:
         bool found = false;
         if (Settle(start)) {
             const State root = start;
-            for (int64_t steps = 64, run = 0;; ++run) {
-                _grow = run % 2 == 0;
-                if (!_grow) steps *= 2;
+            for (int64_t steps = 32, run = 0;; ++run) {
+                _grow = run % 2 == 1;
+                if (_grow) steps *= 2;
                 _stepsLeft = steps > 1 << 20 ? INT64_MAX : steps;
                 _levels[0] = root;
                 const Outcome outcome = Search(0);
@@ -167,6 +174,8 @@ private:
         std::vector<Bits> taken; // links the path must use
         std::vector<int> end;    // at a chain's end: its other end
         std::vector<int> size;   // at a chain's end: its cells
+        Bits off;                // cells left out
+        int skips = 0;           // cells that may still be left out
     };
 
     State& Level(size_t depth) {
@@ -191,18 +200,46 @@ private:
         const int x = s.end[a], y = s.end[b];
         if (x == b) return false; // a loop
         const int size = s.size[x] + s.size[y];
-        // source and goal may meet only over every cell
-        if (size < _total && ((x == _source && y == _goal) || (x == _goal && y == _source))) return false;
         s.end[x] = y;
         s.end[y] = x;
         s.size[x] = s.size[y] = size;
         _todo.push_back(a);
         _todo.push_back(b);
+        // source and goal may meet only over every cell not left out
+        if ((x == _source && y == _goal) || (x == _goal && y == _source)) return Finish(s, size);
         // a link between the chain's ends would close a loop; one between the chains of the
         // source and of the goal would join them short of every cell
         if (s.left[x].Has(y) && !s.taken[x].Has(y)) Drop(s, x, y);
         const int f = s.end[_source], g = s.end[_goal];
-        if (f != _goal && s.left[f].Has(g) && s.size[f] + s.size[g] < _total) Drop(s, f, g);
+        if (f != _goal && s.left[f].Has(g) && s.size[f] + s.size[g] < Needed(s) && !s.skips) Drop(s, f, g);
+        return true;
+    }
+
+    // Cells the path must still take, source and goal included.
+    int Needed(const State& s) const { return _total - s.off.Count(); }
+
+    // The chain from source to goal is whole: no other chain may be left, and every cell off it
+    // is left out, if it can be.
+    bool Finish(State& s, int size) {
+        int linked = 2; // source and goal
+        Bits loose{};
+        _area.Without(s.off).ForEach([&](int v) {
+            if (s.taken[v].Empty()) loose.Add(v);
+            else ++linked;
+        });
+        if (linked != size || loose.Count() > s.skips) return false;
+        loose.ForEach([&](int v) { LeaveOut(s, v); });
+        return true;
+    }
+
+    bool LeaveOut(State& s, int v) {
+        if (!s.taken[v].Empty() || s.skips == 0) return false;
+        s.off.Add(v);
+        --s.skips;
+        s.left[v].ForEach([&](int w) { Drop(s, v, w); });
+        s.left[v] = Bits{};
+        // with nothing left to leave out, every cell must be on the path
+        if (s.skips == 0) _area.Without(s.off).ForEach([&](int w) { _todo.push_back(w); });
         return true;
     }
 
@@ -216,8 +253,9 @@ private:
     bool Settle(State& s, size_t depth = 0) {
         while (true) {
             if (!Force(s)) return false;
-            // the cut cells cost a walk over the board: every few levels find most dead ends
-            if (depth % 4 != 0) return Connected(s);
+            // the cut cells cost a walk over the board: every few levels find most dead ends; they
+            // hold only for paths that take every cell
+            if (depth % 4 != 0 || s.skips > 0) return Connected(s);
             Bits firsts = s.left[_source], lasts = s.left[_goal];
             if (!Cuts(s, firsts, lasts)) return false;
             if (firsts == s.left[_source] && lasts == s.left[_goal]) return true;
@@ -227,7 +265,8 @@ private:
         }
     }
 
-    bool Connected(const State& s) const {
+    // Every cell must hang together with the source, or be left out.
+    bool Connected(State& s) {
         Bits reached{}, frontier = Bits::Of(_source);
         while (!frontier.Empty()) {
             reached |= frontier;
@@ -235,17 +274,28 @@ private:
             frontier.ForEach([&](int v) { next |= s.left[v]; });
             frontier = next.Without(reached);
         }
-        return reached == _cells;
+        const Bits lost = _cells.Without(reached).Without(s.off);
+        if (lost.Empty()) return true;
+        if (lost.Has(_goal) || lost.Count() > s.skips) return false;
+        bool fine = true;
+        lost.ForEach([&](int v) { fine = fine && LeaveOut(s, v); });
+        return fine && Force(s) && Connected(s);
     }
 
     bool Force(State& s) {
         while (!_todo.empty()) {
             const int v = _todo.back();
             _todo.pop_back();
+            if (s.off.Has(v)) continue;
             const int room = Room(v);
             const int left = s.left[v].CountUpTo(room + 1);
             const int taken = s.taken[v].CountUpTo(room + 1);
             _culprit = v;
+            // a cell that may be left out and has not joined the path yet is bound by nothing
+            if (taken == 0 && s.skips > 0 && v < _source) {
+                if (left < room && !LeaveOut(s, v)) return false;
+                continue;
+            }
             if (left < room) return false;
             if (taken == room && left > room) {
                 s.left[v].Without(s.taken[v]).ForEach([&](int w) { Drop(s, v, w); });
@@ -263,13 +313,13 @@ private:
     // cell itself is neither; a cell that splits them in three cannot be passed at all. Narrows
     // `firsts` and `lasts` to what that leaves.
     bool Cuts(const State& s, Bits& firsts, Bits& lasts) {
-        _unseen = _area;
+        _unseen = _area.Without(s.off);
         _time = 0;
         _visited.clear();
         _fine = true;
         _firsts = &firsts;
         _lasts = &lasts;
-        CutsFrom(s, _area.First(), true);
+        CutsFrom(s, _unseen.First(), true);
         return _fine && _unseen.Empty() && !firsts.Empty() && !lasts.Empty();
     }
 
@@ -304,7 +354,7 @@ private:
         Bits one{};
         for (int i = cutFrom; i < cutTo; ++i)
             one.Add(_visited[i]);
-        Bits other = _area.Without(one);
+        Bits other = _area.Without(one).Without(s.off);
         other.Remove(v);
         Bits& firsts = *_firsts;
         Bits& lasts = *_lasts;
@@ -327,16 +377,62 @@ private:
 
     enum class Outcome { Found, None, OutOfSteps };
 
+    // The next level, a copy of this one.
+    State& Branch(size_t depth) {
+        State& next = Level(depth + 1);
+        const State& now = _levels[depth];
+        _cells.ForEach([&](int v) {
+            next.left[v] = now.left[v];
+            next.taken[v] = now.taken[v];
+            next.end[v] = now.end[v];
+            next.size[v] = now.size[v];
+        });
+        next.off = now.off;
+        next.skips = now.skips;
+        _todo.clear();
+        return next;
+    }
+
+    // Tries what a branch settled; a dead end is blamed on the cell behind it.
+    Outcome Descend(State& next, size_t depth, bool fine) {
+        if (fine && Settle(next, depth + 1)) return Search(depth + 1);
+        ++_blame[_culprit];
+        return Outcome::None;
+    }
+
     Outcome Search(size_t depth) {
         if (_stepsLeft-- == 0) return Outcome::OutOfSteps;
         const State& s = _levels[depth];
+        // While cells may be left out, a cell with two links left is on the path with both or
+        // off it: deciding that first keeps the forcing strong, and the budget spent soon.
+        if (s.skips > 0) {
+            int corridor = -1;
+            _area.Without(s.off).ForEach([&](int v) {
+                if (corridor < 0 && s.taken[v].Empty() && s.left[v].CountUpTo(3) == 2) corridor = v;
+            });
+            if (corridor >= 0) {
+                for (int on = 1; on >= 0; --on) {
+                    State& next = Branch(depth);
+                    _culprit = corridor;
+                    bool fine = true;
+                    if (on) {
+                        next.left[corridor].ForEach([&](int w) { fine = fine && Take(next, corridor, w); });
+                    } else {
+                        fine = LeaveOut(next, corridor);
+                    }
+                    const Outcome outcome = Descend(next, depth, fine);
+                    if (outcome != Outcome::None) return outcome;
+                }
+                return Outcome::None;
+            }
+        }
         // The cell with the fewest choices, and of those the one most often behind a dead end:
         // a contradiction in one corner of the board is found there first, not again under
         // every choice made elsewhere.
         int pick = -1, fewest = INT32_MAX, blame = -1;
-        _cells.ForEach([&](int v) {
+        _cells.Without(s.off).ForEach([&](int v) {
             const int missing = Room(v) - s.taken[v].CountUpTo(2);
-            if (missing <= 0) return;
+            if (missing <= 0 || (missing == 2 && s.skips > 0)) return;
             const int choices = s.left[v].Count() - s.taken[v].CountUpTo(2);
             if (choices < fewest || (choices == fewest && _blame[v] > blame)) {
                 fewest = choices;
@@ -373,23 +469,11 @@ private:
             }
         });
         for (int take = 1; take >= 0; --take) {
-            State& next = Level(depth + 1);
-            const State& now = _levels[depth];
-            _cells.ForEach([&](int v) {
-                next.left[v] = now.left[v];
-                next.taken[v] = now.taken[v];
-                next.end[v] = now.end[v];
-                next.size[v] = now.size[v];
-            });
-            _todo.clear();
+            State& next = Branch(depth);
             _culprit = pick;
             const bool fine = take ? Take(next, pick, other) : (Drop(next, pick, other), true);
-            if (fine && Settle(next, depth + 1)) {
-                const Outcome outcome = Search(depth + 1);
-                if (outcome != Outcome::None) return outcome;
-            } else {
-                ++_blame[_culprit];
-            }
+            const Outcome outcome = Descend(next, depth, fine);
+            if (outcome != Outcome::None) return outcome;
         }
         return Outcome::None;
     }
@@ -513,7 +597,7 @@ private:
             for (size_t i = k; i < end; ++i)
                 if (c.known[i] == 0) open.Add(c.cells[i]);
             if (open.Empty()) break;
-            if (!_cover.Solve(c.area, open, ends)) {
+            if (!Covers(c.area, open, ends, 0)) {
                 for (size_t i = k; i < end; ++i)
                     if (c.known[i] == 0) c.known[i] = -1;
                 break;
@@ -690,20 +774,39 @@ private:
             for (int gain = bestGain; gain >= 0; --gain) {
                 const int skipped = taken + gain - value;
                 if (skipped < 0) continue;
-                if (skipped > 0) return {value, stay}; // leaving cells out is the search's to try
+                if (skipped > _maxSkips) return {value, stay}; // leaving many out is the search's to try
                 Bits ends{};
                 block.ForEach([&](int c) {
                     if (_gain[c] >= gain) ends.Add(c);
                 });
                 if (ends == asked) continue;
                 asked = ends;
-                if (!_cover.Solve(area, Bits::Of(current), ends)) continue;
-                if (!whole) return {value, stay};
+                if (!Covers(area, Bits::Of(current), ends, skipped)) continue;
+                if (!whole || skipped > 0) return {value, skipped > 0 && whole ? value : stay};
                 RememberCover(_cover.Path());
                 return {value, value};
             }
         }
         return {std::max(floor, stay), stay};
+    }
+
+    // The cover question, remembering which first cells it found no path from: the answer is one
+    // per first cell, so a question about all candidates at once also answers each alone.
+    bool Covers(const Bits& area, const Bits& firsts, const Bits& lasts, int skips) {
+        Bits* same = nullptr;
+        for (Hopeless& h : _hopeless) {
+            if (h.skips != skips || !(h.area == area)) continue;
+            if (h.lasts == lasts) same = &h.firsts;
+            // a path never ends where it begins, so a first cell's own place among the last ones
+            // does not change its answer
+            const Bits differ = h.lasts.Without(lasts) | lasts.Without(h.lasts);
+            const bool alike = differ.Empty() || (firsts.Count() == 1 && differ.Without(firsts).Empty());
+            if (alike && firsts.Without(h.firsts).Empty()) return false;
+        }
+        if (_cover.Solve(area, firsts, lasts, skips)) return true;
+        if (!same) same = &_hopeless.emplace_back(Hopeless{area, lasts, skips, {}}).firsts;
+        *same |= firsts;
+        return false;
     }
 
     // Every cell of a path that takes all free cells stands where the rest of that path is all it
@@ -884,10 +987,18 @@ private:
 
     // scratch
     CoverSolver<Words> _cover;
+    struct Hopeless {
+        Bits area, lasts;
+        int skips = 0;
+        Bits firsts; // no path from any of them
+    };
+    std::vector<Hopeless> _hopeless;
     std::vector<std::pair<int, int>> _order; // children to try, by how many ways on they have
     Bits _area, _unvisited;
     Bits _rootBlock;     // the last block found below the cell the bound stands on
     int _rootBlocks = 0; // how many blocks hang below it
+    // The cover may leave out this many cells of a block: one keeps its forcing strong enough.
+    static constexpr int _maxSkips = 1;
     int _time = 0;
     std::vector<int> _disc, _low, _gain, _stack;
 };
