@@ -768,6 +768,12 @@ private:
         block.ForEach([&](int c) { bestGain = std::max(bestGain, _gain[c]); });
         Bits area = block;
         area.Add(current);
+        Bits startsHere{};
+        if ((free | Bits::Of(current)) == _partCells[_part[current]]) {
+            for (int start : _graph.starts)
+                if (area.Has(start)) startsHere.Add(start);
+            if (startsHere.Count() < 2) startsHere = Bits{};
+        }
         // stopping here, or leaving the part at once, gives `stay` without any of it
         for (int value = upper; value > std::max(floor, stay); --value) {
             Bits asked{};
@@ -781,7 +787,16 @@ private:
                 });
                 if (ends == asked) continue;
                 asked = ends;
-                if (!Covers(area, Bits::Of(current), ends, skipped)) continue;
+                // Standing on a start with the whole part free, the other starts of the block
+                // face the same question: asked together, one answer often settles them all.
+                if (!startsHere.Empty()) {
+                    Bits lasts = ends;
+                    if (stay >= gain) lasts.Add(current); // where a path from another start may end
+                    if (!Covers(area, startsHere, lasts, skipped)) continue;
+                }
+                const bool ok = (!startsHere.Empty() && _cover.Path().front() == current) ||
+                                Covers(area, Bits::Of(current), ends, skipped);
+                if (!ok) continue;
                 if (!whole || skipped > 0) return {value, skipped > 0 && whole ? value : stay};
                 RememberCover(_cover.Path());
                 return {value, value};
