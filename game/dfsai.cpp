@@ -1,3 +1,10 @@
+// game/dfsai.cpp
+// The route search. Sections:
+//   [SECTION] Cell sets
+//   [SECTION] The cover question
+//   [SECTION] The longest-path search
+//   [SECTION] On the board
+//   [SECTION] On a snapshot
 #include "game/dfsai.h"
 
 #include <algorithm>
@@ -14,6 +21,8 @@
 #include "game/table_rotater.h"
 
 namespace {
+
+// [SECTION] Cell sets ---------------------------------------------------------------------------
 
 // A set of cells as bits, `Words` 64-bit words wide.
 template <int Words> struct CellBits {
@@ -99,6 +108,8 @@ template <int Words> struct CellBits {
     }
 };
 
+// [SECTION] The cover question -------------------------------------------------------------------
+
 // Whether a path can take every cell of an area, beginning on one of some cells and ending on one
 // of others (a Hamiltonian path question), over links taken both ways. Two more cells stand for the
 // ends: the source, linked to every cell the path may begin on, and the goal, linked to every cell
@@ -106,7 +117,9 @@ template <int Words> struct CellBits {
 // it. Where a cell has just as many links left as it needs it takes them all, where it has enough
 // it drops the rest; taken links close no loop; the cells must hang together, and a cell whose loss
 // splits them splits the path, so one side holds the beginning and the other the end. When that
-// settles nothing, the cell with the fewest choices left tries its links one by one. Exact.
+// settles nothing, the cell with the fewest choices left tries its links one by one. A path may
+// also be let leave out a few cells, which then lose their links. Exact, whatever the order of
+// trying; the order only decides how soon.
 template <int Words> class CoverSolver {
     using Bits = CellBits<Words>;
 
@@ -493,6 +506,8 @@ private:
     int _time = 0;
     bool _fine = true;
 };
+
+// [SECTION] The longest-path search --------------------------------------------------------------
 
 // Depth-first enumeration of simple paths in the plain search's order, made fast by knowing the
 // answer's length first.
@@ -1024,7 +1039,7 @@ template <int Words> std::vector<std::vector<int>> Search(const DFSAI::Graph& gr
 
 } // namespace
 
-// --- on the board ------------------------------------------------------------------------------
+// [SECTION] On the board -------------------------------------------------------------------------
 
 std::vector<DFSAI::Path> DFSAI::Paths;
 
@@ -1095,7 +1110,7 @@ DFSAI::Path DFSAI::OrderSamePath() {
     return PrefersSecond(sa, sb) ? b : a;
 }
 
-// --- on a snapshot ------------------------------------------------------------------------------
+// [SECTION] On a snapshot ------------------------------------------------------------------------
 
 std::vector<std::vector<int>> DFSAI::FindLongestPaths(const Graph& graph, int kept) {
     const size_t n = graph.nodes.size() + 2; // and the cover's source and goal

@@ -366,13 +366,13 @@ inline RandomBoard MakeJokerPatchBoard(std::mt19937& rng, int radius, int jokers
     }
     std::vector<int> ones;
     for (int i = 0; i < n; ++i)
-        if (!board.cells[i].closed && board.cells[i].Value() == 1) ones.push_back(i);
+        if (!board.cells[i].closed && !board.cells[i].busy && board.cells[i].Value() == 1) ones.push_back(i);
     if (!ones.empty()) out.start = ones[pick(0, static_cast<int>(ones.size()) - 1)];
     return out;
 }
 
 // Colour 1 on a `share` of the open cells, colours 2 to 4 on the rest, `jokers` jokers scattered,
-// holes and closed cells. Starts on a random idle cell of colour 1.
+// holes, closed and busy cells. Starts on a random idle cell of colour 1.
 inline RandomBoard MakeDominatedBoard(std::mt19937& rng, int radius, double share, int jokers) {
     RandomBoard out{Board::Hex(radius), -1};
     Board& board = out.board;
@@ -385,16 +385,17 @@ inline RandomBoard MakeDominatedBoard(std::mt19937& rng, int radius, double shar
         } else if (!chance(0.06)) {
             cell.items = {chance(share) ? 1 : pick(2, 4)};
             if (chance(0.15)) cell.items.insert(cell.items.begin(), pick(1, 4));
+            cell.busy = chance(0.05);
         }
     }
     for (int j = 0; j < jokers; ++j) {
         Cell& cell = board.cells[pick(0, n - 1)];
-        cell.closed = false;
+        cell.closed = cell.busy = false;
         cell.items = {9};
     }
     std::vector<int> ones;
     for (int i = 0; i < n; ++i)
-        if (!board.cells[i].closed && board.cells[i].Value() == 1) ones.push_back(i);
+        if (!board.cells[i].closed && !board.cells[i].busy && board.cells[i].Value() == 1) ones.push_back(i);
     if (!ones.empty()) out.start = ones[pick(0, static_cast<int>(ones.size()) - 1)];
     return out;
 }
