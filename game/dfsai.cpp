@@ -567,10 +567,10 @@ private:
     };
 
     // Whether candidate `k` adds at least `need` cells after itself, or with `anyWillDo` whether
-    // one of `k` and those after it does. When only a path over every
-    // free cell could, one question about all candidates still open finds one that can, or none;
-    // asked again about those before it, it finds the first in the plain order with a question
-    // for each that can and one more, instead of a search from each that cannot.
+    // one of `k` and those after it does. When only a path over every free cell could, one
+    // question about all candidates still open finds one that can, or none; asked again about
+    // those before it, it finds the first in the plain order with a question for each that can
+    // and one more, instead of a search from each that cannot.
     bool Reaches(Candidates& c, size_t k, int need, bool anyWillDo = false) {
         if (c.need != need) {
             c.need = need;
@@ -787,6 +787,7 @@ private:
         if ((free | Bits::Of(current)) == _partCells[_part[current]]) {
             for (int start : _graph.starts)
                 if (area.Has(start)) startsHere.Add(start);
+            startsHere.Add(current); // which need not be a start: a joker entered from a colour
             if (startsHere.Count() < 2) startsHere = Bits{};
         }
         // stopping here, or leaving the part at once, gives `stay` without any of it
