@@ -136,7 +136,10 @@ public:
     }
 
     // `firsts` and `lasts` are cells of `area`; the path may leave out up to `skips` of its cells.
-    bool Solve(const Bits& area, const Bits& firsts, const Bits& lasts, int skips = 0) {
+    // Unknown only when `patience` (steps of the search) ran out first.
+    enum class Answer { Yes, No, Unknown };
+    Answer Solve(const Bits& area, const Bits& firsts, const Bits& lasts, int skips = 0,
+                 int64_t patience = INT64_MAX) {
         _area = area;
         _cells = area;
         _cells.Add(_source);
@@ -161,21 +164,18 @@ public:
         _cells.ForEach([&](int v) { _todo.push_back(v); });
         // Searches that run long usually went wrong near the top; starting over with what the dead
         // ends taught (the blame) and twice the steps cuts that tail, and the last try has no limit.
-        bool found = false;
-        if (Settle(start)) {
-            const State root = start;
-            for (int64_t steps = 32, run = 0;; ++run) {
-                _grow = run % 2 == 1;
-                if (_grow) steps *= 2;
-                _stepsLeft = steps > 1 << 20 ? INT64_MAX : steps;
-                _levels[0] = root;
-                const Outcome outcome = Search(0);
-                if (outcome == Outcome::OutOfSteps) continue;
-                found = outcome == Outcome::Found;
-                break;
-            }
+        if (!Settle(start)) return Answer::No;
+        const State root = start;
+        for (int64_t steps = 32, run = 0;; ++run) {
+            _grow = run % 2 == 1;
+            if (_grow) steps *= 2;
+            if (steps > patience) return Answer::Unknown;
+            patience -= steps;
+            _stepsLeft = steps > 1 << 20 ? INT64_MAX : steps;
+            _levels[0] = root;
+            const Outcome outcome = Search(0);
+            if (outcome != Outcome::OutOfSteps) return outcome == Outcome::Found ? Answer::Yes : Answer::No;
         }
-        return found;
     }
 
     // The path the last successful Solve found, first cell first.
@@ -612,7 +612,7 @@ private:
             for (size_t i = k; i < end; ++i)
                 if (c.known[i] == 0) open.Add(c.cells[i]);
             if (open.Empty()) break;
-            if (!Covers(c.area, open, ends, 0)) {
+            if (Covers(c.area, open, ends, 0) == Answer::No) {
                 for (size_t i = k; i < end; ++i)
                     if (c.known[i] == 0) c.known[i] = -1;
                 break;
@@ -771,16 +771,30 @@ private:
         const int upper = std::min(loose, _gain[current]);
         if (upper <= floor || !settle) return {upper, stay};
         // The path takes the cells of the block it stands in, then leaves by a cut cell for what
-        // hangs below, or by a way out; with as many as it can take known, whether a path over
-        // every cell of the block reaches such a cell is answered outright, from the most
-        // promised down while nothing of the block need be left out. Where nothing hangs below,
-        // a yes is the answer itself.
+        // hangs below, or by a way out. What hangs below a cut cell is free whatever way the
+        // block was taken, so how much it gives is learnt first; then whether a path over every
+        // cell of the block (or all but one) can end where it gives enough is answered outright,
+        // from the most promised down.
         if (_rootBlocks != 1 || !_twoWay[_part[current]]) return {upper, stay};
-        const Bits& block = _rootBlock;
+        const Bits block = _rootBlock; // the searches below reuse the scratch
         const bool whole = block == free;
+        const Bits outside = free.Without(block);
+        std::vector<std::pair<int, int>> below; // cut cell, what hangs below it gives
+        if (!whole)
+            block.ForEach([&](int c) {
+                if (!(_links[c] & outside).Empty()) below.push_back({c, 0});
+            });
         const int taken = block.Count();
+        // below what the block itself must add to pass `floor`, a bound is as good as the answer
+        for (auto& [cut, gives] : below)
+            gives = Extra(cut, Reach(cut, outside), std::max(-1, floor - taken));
+        auto gainAt = [&](int c) {
+            for (const auto& [cut, gives] : below)
+                if (cut == c) return gives;
+            return _exitGain[c];
+        };
         int bestGain = 0;
-        block.ForEach([&](int c) { bestGain = std::max(bestGain, _gain[c]); });
+        block.ForEach([&](int c) { bestGain = std::max(bestGain, gainAt(c)); });
         Bits area = block;
         area.Add(current);
         Bits startsHere{};
@@ -791,7 +805,7 @@ private:
             if (startsHere.Count() < 2) startsHere = Bits{};
         }
         // stopping here, or leaving the part at once, gives `stay` without any of it
-        for (int value = upper; value > std::max(floor, stay); --value) {
+        for (int value = std::min(upper, taken + bestGain); value > std::max(floor, stay); --value) {
             Bits asked{};
             for (int gain = bestGain; gain >= 0; --gain) {
                 const int skipped = taken + gain - value;
@@ -799,22 +813,28 @@ private:
                 if (skipped > _maxSkips) return {value, stay}; // leaving many out is the search's to try
                 Bits ends{};
                 block.ForEach([&](int c) {
-                    if (_gain[c] >= gain) ends.Add(c);
+                    if (gainAt(c) >= gain) ends.Add(c);
                 });
                 if (ends == asked) continue;
                 asked = ends;
                 // Standing on a start with the whole part free, the other starts of the block
                 // face the same question: asked together, one answer often settles them all.
+                // Leaving a cell out weakens the forcing: such a question may be given up on, and
+                // the search then tries the branches itself.
+                const int64_t patience = skipped > 0 ? 512 : INT64_MAX;
                 if (!startsHere.Empty()) {
                     Bits lasts = ends;
                     if (stay >= gain) lasts.Add(current); // where a path from another start may end
-                    if (!Covers(area, startsHere, lasts, skipped)) continue;
+                    const Answer joint = Covers(area, startsHere, lasts, skipped, patience);
+                    if (joint == Answer::No) continue;
+                    if (joint == Answer::Unknown) return {value, stay};
                 }
-                const bool ok = (!startsHere.Empty() && _cover.Path().front() == current) ||
-                                Covers(area, Bits::Of(current), ends, skipped);
-                if (!ok) continue;
-                if (!whole || skipped > 0) return {value, skipped > 0 && whole ? value : stay};
-                RememberCover(_cover.Path());
+                Answer answer = Answer::Yes;
+                if (startsHere.Empty() || _cover.Path().front() != current)
+                    answer = Covers(area, Bits::Of(current), ends, skipped, patience);
+                if (answer == Answer::No) continue;
+                if (answer == Answer::Unknown) return {value, stay};
+                if (whole && skipped == 0) RememberCover(_cover.Path());
                 return {value, value};
             }
         }
@@ -823,7 +843,10 @@ private:
 
     // The cover question, remembering which first cells it found no path from: the answer is one
     // per first cell, so a question about all candidates at once also answers each alone.
-    bool Covers(const Bits& area, const Bits& firsts, const Bits& lasts, int skips) {
+    using Answer = typename CoverSolver<Words>::Answer;
+
+    Answer Covers(const Bits& area, const Bits& firsts, const Bits& lasts, int skips,
+                  int64_t patience = INT64_MAX) {
         Bits* same = nullptr;
         for (Hopeless& h : _hopeless) {
             if (h.skips != skips || !(h.area == area)) continue;
@@ -832,12 +855,13 @@ private:
             // does not change its answer
             const Bits differ = h.lasts.Without(lasts) | lasts.Without(h.lasts);
             const bool alike = differ.Empty() || (firsts.Count() == 1 && differ.Without(firsts).Empty());
-            if (alike && firsts.Without(h.firsts).Empty()) return false;
+            if (alike && firsts.Without(h.firsts).Empty()) return Answer::No;
         }
-        if (_cover.Solve(area, firsts, lasts, skips)) return true;
+        const Answer answer = _cover.Solve(area, firsts, lasts, skips, patience);
+        if (answer != Answer::No) return answer;
         if (!same) same = &_hopeless.emplace_back(Hopeless{area, lasts, skips, {}}).firsts;
         *same |= firsts;
-        return false;
+        return Answer::No;
     }
 
     // Every cell of a path that takes all free cells stands where the rest of that path is all it
