@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "game/objects/grid_item.h"
 #include "game/table_rotater.h"
@@ -1033,7 +1033,7 @@ private:
     std::vector<int> _fresh;                    // by cell entered from another part: its cell and what follows
     std::vector<Memo> _memo;
     size_t _memoCount = 0;
-    std::map<int, Candidates> _startsOf, _sortedStartsOf; // by part, the plain order and the hunt's
+    std::map<int, Candidates> _startsOf, _sortedStartsOf; // by part: in the plain order, and corners first
 
     int _best = 0;
     std::vector<int> _path;

@@ -8,10 +8,11 @@
 // board changes while it runs. It returns exactly the paths a plain enumeration of every simple
 // path would find first, in its order, without enumerating them: it learns the greatest length
 // first, then walks the plain order entering only branches that reach it. How far a path can still
-// go is bounded by the board's block structure, answered outright where only a path over every
-// cell of a block would do (a Hamiltonian path question, settled by forcing links), and
-// remembered per cell and free cells. A run of jokers is searched once per joker it is entered
-// by, since a path enters it with all of it free. The worst case stays exponential (it is the
+// go is bounded by the board's block structure and answered outright where a path must take all
+// (or all but one) of the cells of the block it stands in (a Hamiltonian path question, settled by
+// forcing links), with what hangs below the block's cut cells learnt first; the answers are
+// remembered per cell and free cells. A run of jokers is searched once per joker it is entered by,
+// since a path enters it with all of it free. The worst case stays exponential (it is the
 // longest-path problem); bench/dfsai_bench.cpp hunts for slow boards.
 //
 // Static scratch state (`Paths`) holds the last search's candidates; the returned lists are new
