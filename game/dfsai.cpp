@@ -857,7 +857,10 @@ private:
             const bool alike = differ.Empty() || (firsts.Count() == 1 && differ.Without(firsts).Empty());
             if (alike && firsts.Without(h.firsts).Empty()) return Answer::No;
         }
+        for (const Asked& a : _givenUp)
+            if (a.skips == skips && a.area == area && a.firsts == firsts && a.lasts == lasts) return Answer::Unknown;
         const Answer answer = _cover.Solve(area, firsts, lasts, skips, patience);
+        if (answer == Answer::Unknown) _givenUp.push_back({area, firsts, lasts, skips});
         if (answer != Answer::No) return answer;
         if (!same) same = &_hopeless.emplace_back(Hopeless{area, lasts, skips, {}}).firsts;
         *same |= firsts;
@@ -1048,6 +1051,11 @@ private:
         Bits firsts; // no path from any of them
     };
     std::vector<Hopeless> _hopeless;
+    struct Asked {
+        Bits area, firsts, lasts;
+        int skips = 0;
+    };
+    std::vector<Asked> _givenUp; // questions not worth the steps a second time
     std::vector<std::pair<int, int>> _order; // children to try, by how many ways on they have
     Bits _area, _unvisited;
     Bits _rootBlock;     // the last block found below the cell the bound stands on
