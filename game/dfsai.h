@@ -5,12 +5,15 @@
 // away. It neither reads the group itself (GridHelper does) nor moves anything.
 //
 // The search runs over a snapshot: each cell's neighbour list is taken once, since nothing on the
-// board changes while it runs. It returns exactly the route a plain enumeration of every simple
-// path would, but cuts every branch that can no longer reach the best length (or tie it once three
-// such paths are known), bounding what a branch can still reach by the board's block structure
-// and remembering the bounds it learns per position, so whole one-coloured boards take
-// microseconds instead of forever. The worst case stays exponential (it is the longest-path
-// problem); the benchmark bench/dfsai_bench.cpp keeps an eye on dense boards.
+// board changes while it runs. It returns exactly the paths a plain enumeration of every simple
+// path would find first, in its order, without enumerating them: it learns the greatest length
+// first, then walks the plain order entering only branches that reach it. How far a path can still
+// go is bounded by the board's block structure and answered outright where a path must take all
+// (or all but one) of the cells of the block it stands in (a Hamiltonian path question, settled by
+// forcing links), with what hangs below the block's cut cells learnt first; the answers are
+// remembered per cell and free cells. A run of jokers is searched once per joker it is entered by,
+// since a path enters it with all of it free. The worst case stays exponential (it is the
+// longest-path problem); bench/dfsai_bench.cpp hunts for slow boards.
 //
 // Static scratch state (`Paths`) holds the last search's candidates; the returned lists are new
 // every time, so a caller may keep a route while other searches run. Main thread only.
@@ -63,7 +66,8 @@ public:
     static std::vector<engine::Ref<GridItem>> FindLongestPath(const std::vector<GridItem*>& items);
 
     // The same search on a snapshot: the first longest paths in the order a full enumeration finds
-    // them, at most `kept` of them, and the route chosen among them.
+    // them, at most `kept` of them, and the route chosen among them. A snapshot of more than 4094
+    // cells throws std::length_error.
     static std::vector<std::vector<int>> FindLongestPaths(const Graph& graph, int kept = 3);
     static std::vector<int> FindLongestRoute(const Graph& graph);
 

@@ -5,10 +5,13 @@
 // hopeless boards are skipped rather than waited for). Shared by the tests and the benchmark.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/dfsai.h"
@@ -33,12 +36,14 @@ struct Cell {
 };
 
 struct Board {
+    int radius = 0;
     std::vector<Cell> cells;             // creation order: column by column, the centre left out
     std::vector<std::vector<int>> links; // neighbours at distance 1, in creation order
 
     // The lattice of the board builder with cells 1 apart, centred on the table.
     static Board Hex(int radius) {
         Board board;
+        board.radius = radius;
         const int k = radius / 2, columns = radius % 2 ? radius : radius + 1;
         int height = k + 1;
         float sx = 0.f, sz = 0.f;
@@ -252,6 +257,147 @@ inline Board Cluster(int radius, int size, int seed) {
     for (int cell : grown)
         board.cells[cell].items = {1};
     return board;
+}
+
+// A board and its start cell as one line a test can rebuild: "radius:start:cell,cell,..." with the
+// cells in creation order, each "0" (open, empty), "!" (closed), "L", "P" or "B" (locked, puppet,
+// box) or its piece values top first joined by "/", after "#" when the booster strikes it and "~"
+// when it is busy.
+struct CodedBoard {
+    Board board;
+    int start = -1;
+};
+
+inline std::string Code(const Board& board, int start) {
+    std::string code = std::to_string(board.radius) + ":" + std::to_string(start) + ":";
+    for (size_t i = 0; i < board.cells.size(); ++i) {
+        const Cell& cell = board.cells[i];
+        if (i) code += ",";
+        if (cell.blockMatch) code += "#";
+        if (cell.busy) code += "~";
+        if (cell.closed) {
+            code += "!";
+        } else if (cell.special) {
+            code += cell.special == 101 ? "L" : cell.special == 201 ? "P" : "B";
+        } else if (cell.items.empty()) {
+            code += "0";
+        } else {
+            for (auto it = cell.items.rbegin(); it != cell.items.rend(); ++it) {
+                if (it != cell.items.rbegin()) code += '/';
+                code += static_cast<char>('0' + *it);
+            }
+        }
+    }
+    return code;
+}
+
+// Empty on a malformed code or one whose cell count does not fit its radius.
+inline std::optional<CodedBoard> FromCode(std::string_view code) {
+    auto number = [&](std::string_view& text, int& out) {
+        size_t used = 0;
+        while (used < text.size() && text[used] >= '0' && text[used] <= '9')
+            ++used;
+        if (used == 0 || used > 6 || used >= text.size() || text[used] != ':') return false;
+        out = std::stoi(std::string(text.substr(0, used)));
+        text.remove_prefix(used + 1);
+        return true;
+    };
+    int radius = 0, start = 0;
+    if (!number(code, radius) || !number(code, start) || radius < 1 || radius > 19) return std::nullopt;
+    CodedBoard out{Board::Hex(radius), start};
+    size_t cell = 0;
+    while (true) {
+        const size_t end = std::min(code.find(','), code.size());
+        std::string_view token = code.substr(0, end);
+        if (cell >= out.board.cells.size()) return std::nullopt;
+        Cell& c = out.board.cells[cell++];
+        for (; !token.empty() && (token[0] == '#' || token[0] == '~'); token.remove_prefix(1))
+            (token[0] == '#' ? c.blockMatch : c.busy) = true;
+        if (token == "!") {
+            c.closed = true;
+        } else if (token == "L" || token == "P" || token == "B") {
+            c.special = token == "L" ? 101 : token == "P" ? 201 : 301;
+        } else if (token != "0") {
+            std::vector<int> topFirst;
+            for (size_t i = 0; i < token.size(); i += 2) {
+                if (token[i] < '1' || token[i] > '9' || (i + 1 < token.size() && token[i + 1] != '/'))
+                    return std::nullopt;
+                topFirst.push_back(token[i] - '0');
+            }
+            if (topFirst.empty()) return std::nullopt;
+            c.items.assign(topFirst.rbegin(), topFirst.rend());
+        }
+        if (end == code.size()) break;
+        code.remove_prefix(end + 1);
+    }
+    if (cell != out.board.cells.size() || start < 0 || start >= static_cast<int>(cell)) return std::nullopt;
+    return out;
+}
+
+// The slow family of the route search: colour 1 on most cells and a few jokers grown as one patch
+// from a random cell, so a route may end in jokers; a few closed, empty and other-coloured cells,
+// some mixed stacks. Starts on a random idle cell of colour 1.
+inline RandomBoard MakeJokerPatchBoard(std::mt19937& rng, int radius, int jokers) {
+    RandomBoard out{Board::Hex(radius), -1};
+    Board& board = out.board;
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int n = static_cast<int>(board.cells.size());
+    for (Cell& cell : board.cells) {
+        cell.items = {1};
+        if (pick(0, 5) == 0) cell.items.insert(cell.items.begin(), pick(2, 4));
+    }
+    std::vector<int> patch{pick(0, n - 1)};
+    while (static_cast<int>(patch.size()) < std::min(jokers, n)) {
+        const int from = patch[pick(0, static_cast<int>(patch.size()) - 1)];
+        const int next = board.links[from][pick(0, static_cast<int>(board.links[from].size()) - 1)];
+        if (std::find(patch.begin(), patch.end(), next) == patch.end()) patch.push_back(next);
+    }
+    if (jokers > 0)
+        for (int cell : patch)
+            board.cells[cell].items = {9};
+    for (int odd = pick(0, 4); odd > 0; --odd) {
+        Cell& cell = board.cells[pick(0, n - 1)];
+        if (cell.Value() == 9) continue;
+        switch (pick(0, 2)) {
+        case 0: cell.closed = true; break;
+        case 1: cell.items.clear(); break;
+        default: cell.items = {pick(2, 4)}; break;
+        }
+    }
+    std::vector<int> ones;
+    for (int i = 0; i < n; ++i)
+        if (!board.cells[i].closed && !board.cells[i].busy && board.cells[i].Value() == 1) ones.push_back(i);
+    if (!ones.empty()) out.start = ones[pick(0, static_cast<int>(ones.size()) - 1)];
+    return out;
+}
+
+// Colour 1 on a `share` of the open cells, colours 2 to 4 on the rest, `jokers` jokers scattered,
+// holes, closed and busy cells. Starts on a random idle cell of colour 1.
+inline RandomBoard MakeDominatedBoard(std::mt19937& rng, int radius, double share, int jokers) {
+    RandomBoard out{Board::Hex(radius), -1};
+    Board& board = out.board;
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int n = static_cast<int>(board.cells.size());
+    for (Cell& cell : board.cells) {
+        if (chance(0.04)) {
+            cell.closed = true;
+        } else if (!chance(0.06)) {
+            cell.items = {chance(share) ? 1 : pick(2, 4)};
+            if (chance(0.15)) cell.items.insert(cell.items.begin(), pick(1, 4));
+            cell.busy = chance(0.05);
+        }
+    }
+    for (int j = 0; j < jokers; ++j) {
+        Cell& cell = board.cells[pick(0, n - 1)];
+        cell.closed = cell.busy = false;
+        cell.items = {9};
+    }
+    std::vector<int> ones;
+    for (int i = 0; i < n; ++i)
+        if (!board.cells[i].closed && !board.cells[i].busy && board.cells[i].Value() == 1) ones.push_back(i);
+    if (!ones.empty()) out.start = ones[pick(0, static_cast<int>(ones.size()) - 1)];
+    return out;
 }
 
 } // namespace route_boards
