@@ -13,11 +13,18 @@
 // prints the worst board as a code that route_boards::FromCode rebuilds, its time beside the plain
 // search's, and every board over 1 ms, for the table below.
 //
+// The search over frames: a search that does not fit a frame's step budget goes on in the next
+// frames. For the table's boards, how long one budget's worth of steps took at most; then the
+// merge as the game runs it, on real cells in a headless runtime, on the table's slowest boards:
+// the longest time one frame spent searching and the frames the route took.
+//
 // Goals: the game's search under 1 ms on every board of the table and of the hunt, and 1000 times
-// faster than the plain search on the radius-5 board.
+// faster than the plain search on the radius-5 board; no frame of a merge spends more than a
+// frame's share (2 ms of a 60 Hz frame's 16.7) searching, its budget's steps taking about 1 ms.
 //   dfsai_bench --hunt_seconds=60 --hunt_seed=1     (0 seconds: the table alone)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,8 +32,19 @@
 #include <random>
 #include <string>
 
+#include "app/prefabs/board_prefabs.h"
 #include "bench/ratio_reporter.h"
+#include "engine/fiber.h"
+#include "engine/frame_hooks.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
 #include "game/dfsai.h"
+#include "game/level_manager.h"
+#include "game/match_handler.h"
+#include "game/objects/grid_item.h"
+#include "game/objects/i_item_base.h"
+#include "game/route_search_queue.h"
+#include "game/table_rotater.h"
 #include "tests/game/route_boards.h"
 
 namespace {
@@ -36,6 +54,8 @@ using route_boards::Cell;
 using route_boards::CodedBoard;
 
 constexpr double GoalMicroseconds = 1000.0;
+constexpr double FrameShareMicroseconds = 2000.0;
+constexpr double BudgetMicroseconds = 1000.0;
 
 // Every board a hunt or a family run found over 1 ms with the search of its day, in the order found.
 const char* const SlowBoards[] = {
@@ -316,6 +336,148 @@ private:
     std::multimap<double, std::string, std::greater<>> _slow;
 };
 
+// --- the search over frames ----------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// The steps a search takes, counted as the frame budget counts them.
+int64_t SearchSteps(const DFSAI::Graph& graph) {
+    engine::Fiber fiber([&] { benchmark::DoNotOptimize(DFSAI::FindLongestRoute(graph)); });
+    fiber.Resume();
+    return fiber.StepsTaken();
+}
+
+// The longest one slice of `budget` steps took over a whole search; best of three searches.
+double LongestSliceMicroseconds(const DFSAI::Graph& graph, int64_t budget) {
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        double longest = 0.0;
+        engine::Fiber fiber([&] { benchmark::DoNotOptimize(DFSAI::FindLongestRoute(graph)); });
+        while (!fiber.IsDone()) {
+            const Clock::time_point begin = Clock::now();
+            fiber.Resume(budget);
+            longest = std::max(longest, Microseconds(Clock::now() - begin));
+        }
+        best = std::min(best, longest);
+    }
+    return best;
+}
+
+// Real cells where the board model has them, 1 apart round the table centre at the origin.
+std::vector<GridItem*> BuildCells(const Board& board) {
+    std::vector<GridItem*> cells;
+    for (const Cell& c : board.cells) {
+        GridItem* cell =
+            engine::Instantiate<GridItem>(BoardPrefabs::Cell(), {c.x, 0.f, c.z}, engine::Quaternion::identity());
+        cells.push_back(cell);
+        cell->BlockMatch = c.blockMatch;
+        cell->Animating = c.busy ? 1 : 0;
+        if (c.closed) {
+            cell->IsClosed = true;
+            cell->gameObject().SetActive(false);
+            continue;
+        }
+        cell->IsLocked = c.special == 101;
+        cell->IsPuppet = c.special == 201;
+        cell->IsBox = c.special == 301;
+        if (c.special) cell->GetItemValue = c.special;
+        for (int value : c.items) {
+            IItemBase* piece = value == 9 ? engine::Instantiate<IItemBase>(BoardPrefabs::Joker())
+                                          : engine::Instantiate<IItemBase>(BoardPrefabs::Piece(value));
+            cell->AddItem(piece);
+            piece->transform().SetParent(&cell->transform(), engine::WorldPositionStays::No);
+        }
+    }
+    return cells;
+}
+
+struct MergeFigures {
+    double longestFrame = 0.0; // microseconds one frame spent searching
+    int frames = 0;            // from the merge's start to its route
+};
+
+// Time the queue's own frame hook takes: one hook just before it and one just after.
+Clock::time_point g_queueTurnBegin;
+double g_queueTurn = 0.0;
+
+// A merge started on the board's start cell, stepped until its route is found.
+MergeFigures MergeOverFrames(const CodedBoard& coded) {
+    engine::LogCapture quiet; // the chain logs its joker conversions
+    engine::Runtime runtime;
+    LevelManager::ResetForTests();
+    engine::GameObject::Create("Table")->AddComponent<TableRotater>();
+    const std::vector<GridItem*> cells = BuildCells(coded.board);
+    static const bool before = [] {
+        engine::FrameHooks::Add(engine::FramePhase::Input, [] { g_queueTurnBegin = Clock::now(); });
+        return true;
+    }();
+    (void)before;
+
+    MergeFigures figures;
+    const Clock::time_point begin = Clock::now();
+    engine::Task<> merge = MatchHandler::Match(cells[coded.start]); // the first slice runs here
+    figures.longestFrame = Microseconds(Clock::now() - begin);
+    static const bool after = [] {
+        engine::FrameHooks::Add(engine::FramePhase::Input,
+                                [] { g_queueTurn = Microseconds(Clock::now() - g_queueTurnBegin); });
+        return true;
+    }();
+    (void)after;
+    while (RouteSearchQueue::PendingCount() > 0 && figures.frames < 100000) {
+        runtime.Step(1.f / 60.f);
+        ++figures.frames;
+        figures.longestFrame = std::max(figures.longestFrame, g_queueTurn);
+    }
+    merge.Forget(); // the rest of the chain ends with the runtime
+    return figures;
+}
+
+void PrintSearchOverFrames(const std::vector<BoardCase>& boards, const RatioReporter& reporter) {
+    const int64_t budget = RouteSearchQueue::StepBudget;
+    double longestSlice = 0.0;
+    std::string sliceBoard;
+    for (const BoardCase& board : boards) {
+        const double slice = LongestSliceMicroseconds(board.graph, budget);
+        if (slice > longestSlice) {
+            longestSlice = slice;
+            sliceBoard = board.name;
+        }
+    }
+    std::printf("\nframe budget: %lld search steps; one budget's steps took at most %.1f us (%s) (goal: about %.0f "
+                "us)\n",
+                static_cast<long long>(budget), longestSlice, sliceBoard.c_str(), BudgetMicroseconds);
+
+    // the slowest coded boards of the table, merged as the game merges
+    std::vector<std::pair<double, size_t>> slowest;
+    for (size_t i = 0; i < std::size(SlowBoards); ++i) {
+        const auto time = reporter.times.find("game/slow board " + std::to_string(i + 1));
+        if (time != reporter.times.end()) slowest.push_back({time->second, i});
+    }
+    std::sort(slowest.rbegin(), slowest.rend());
+    slowest.resize(std::min<size_t>(slowest.size(), 5));
+    std::printf("%-16s %10s %10s %8s %18s\n", "merge on", "search us", "steps", "frames", "longest frame us");
+    double worst = 0.0;
+    for (const auto& [time, i] : slowest) {
+        const std::optional<CodedBoard> coded = route_boards::FromCode(SlowBoards[i]);
+        const int64_t steps = SearchSteps(coded->board.Snapshot(coded->start));
+        MergeFigures best;
+        best.longestFrame = 1e300;
+        for (int run = 0; run < 3; ++run) { // best of three, so a descheduled frame does not count
+            const MergeFigures figures = MergeOverFrames(*coded);
+            if (figures.longestFrame < best.longestFrame) best = figures;
+        }
+        worst = std::max(worst, best.longestFrame);
+        std::printf("%-16s %10.1f %10lld %8d %18.1f\n", ("slow board " + std::to_string(i + 1)).c_str(), time,
+                    static_cast<long long>(steps), best.frames, best.longestFrame);
+    }
+    std::printf("longest frame spent searching during a merge: %.1f us (goal: at most %.0f us, a frame's share)\n",
+                worst, FrameShareMicroseconds);
+}
+
 // Our own flags; Google Benchmark leaves them in argv.
 double FlagValue(int argc, char** argv, const char* name, double fallback) {
     const size_t length = std::strlen(name);
@@ -363,6 +525,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("worst of the table: %.1f us (goal: under %.0f us)\n", worstGame, GoalMicroseconds);
+    PrintSearchOverFrames(boards, reporter);
 
     if (huntSeconds > 0) {
         Hunt hunt(huntSeed);

@@ -10,14 +10,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/fiber.h"
 #include "game/objects/grid_item.h"
+#include "game/route_search_queue.h"
 #include "game/table_rotater.h"
 
 namespace {
@@ -414,6 +418,7 @@ private:
     }
 
     Outcome Search(size_t depth) {
+        engine::Fiber::Step(); // on the frame loop, a search pauses here when its frame's share is spent
         if (_stepsLeft-- == 0) return Outcome::OutOfSteps;
         const State& s = _levels[depth];
         // While cells may be left out, a cell with two links left is on the path with both or
@@ -655,6 +660,7 @@ private:
     // --- the plain order ----------------------------------------------------------------------------
 
     void Enumerate(int current, const Bits& free) {
+        engine::Fiber::Step();
         _path.push_back(current);
         _onPath[current] = 1;
         const int length = static_cast<int>(_path.size());
@@ -691,6 +697,7 @@ private:
     // (all reachable from it) and then whatever part it leaves for. Exact when above `floor`; else
     // an upper bound no greater than `floor`, which is all a caller asking for more needs.
     int Extra(int current, const Bits& free, int floor) {
+        engine::Fiber::Step();
         if (free.Empty()) return _exitGain[current];
         int upper = INT32_MAX;
         if (const Memo* known = FindMemo(current, free)) {
@@ -1087,8 +1094,23 @@ GridItem& DFSAI::Path::LastItem() const {
 }
 
 std::vector<engine::Ref<GridItem>> DFSAI::FindLongestPath(const std::vector<GridItem*>& items) {
+    const Snapshot snapshot = TakeSnapshot(items);
+    return OrderSamePath(snapshot, FindLongestPaths(snapshot.graph)).Items;
+}
+
+engine::Task<std::vector<engine::Ref<GridItem>>> DFSAI::FindLongestPathAsync(std::vector<GridItem*> items) {
+    const Snapshot snapshot = TakeSnapshot(items);
+    std::vector<engine::Ref<GridItem>> route;
+    // this frame outlives the search: the queue ends or drops it before resuming us
+    auto search = [&snapshot, &route] { route = OrderSamePath(snapshot, FindLongestPaths(snapshot.graph)).Items; };
+    co_await RouteSearchQueue::Run(search);
+    co_return route; // empty when its level ended first
+}
+
+DFSAI::Snapshot DFSAI::TakeSnapshot(const std::vector<GridItem*>& items) {
     // Nothing on the board changes during a search: each cell's neighbours are asked for once.
-    Graph graph;
+    Snapshot snapshot;
+    Graph& graph = snapshot.graph;
     std::vector<GridItem*> cells;
     std::unordered_map<const GridItem*, int> index;
     auto add = [&](GridItem* cell) {
@@ -1107,40 +1129,34 @@ std::vector<engine::Ref<GridItem>> DFSAI::FindLongestPath(const std::vector<Grid
             graph.nodes[i].next.push_back(next);
         }
 
-    Paths.clear();
-    for (const std::vector<int>& path : FindLongestPaths(graph)) {
-        Path& kept = Paths.emplace_back();
-        for (int cell : path)
-            kept.Items.emplace_back(cells[cell]);
+    // routes begin on start cells only; a missing table centre matters only if the choice needs it
+    TableRotater* table = TableRotater::Instance();
+    for (int start : graph.starts) {
+        GridItem& cell = *cells[start];
+        Graph::Node& node = graph.nodes[start];
+        node.topRun = cell.GetSameItemCount();
+        node.height = static_cast<int>(cell.items.size());
+        node.centreDistance =
+            table ? engine::Vector3::Distance(cell.transform().position(), table->transform().position())
+                  : std::numeric_limits<float>::quiet_NaN();
     }
-    return OrderSamePath().Items;
+    snapshot.cells.assign(cells.begin(), cells.end());
+    return snapshot;
 }
 
 std::vector<GridItem*> DFSAI::GetNeighbors(GridItem& current) {
     return current.GetNeighbours(true, true, false, true);
 }
 
-DFSAI::Path DFSAI::OrderSamePath() {
-    if (Paths.empty()) return Path{};
-    if (Paths.size() != 2) return Paths[0];
-    const Path& a = Paths[0];
-    const Path& b = Paths[1];
-    GridItem& first = a.FirstItem();
-    GridItem& second = b.FirstItem();
-    if (&first == &second) return a;
-
-    auto start = [](GridItem& cell) {
-        return RouteStart{cell.GetSameItemCount(), static_cast<int>(cell.items.size()), 0.f};
-    };
-    RouteStart sa = start(first), sb = start(second);
-    if (sa.topRun == sa.height && sb.topRun == sb.height) {
-        TableRotater* table = TableRotater::Instance();
-        if (!table) throw std::logic_error("the merge route needs the scene's TableRotater as the table centre");
-        const engine::Vector3 centre = table->transform().position();
-        sa.centreDistance = engine::Vector3::Distance(first.transform().position(), centre);
-        sb.centreDistance = engine::Vector3::Distance(second.transform().position(), centre);
+DFSAI::Path DFSAI::OrderSamePath(const Snapshot& snapshot, const std::vector<std::vector<int>>& found) {
+    Paths.clear();
+    for (const std::vector<int>& path : found) {
+        Path& kept = Paths.emplace_back();
+        for (int cell : path)
+            kept.Items.push_back(snapshot.cells[cell]);
     }
-    return PrefersSecond(sa, sb) ? b : a;
+    if (Paths.empty()) return Path{};
+    return Paths[ChoosePath(snapshot.graph, found)];
 }
 
 // [SECTION] On a snapshot ------------------------------------------------------------------------
@@ -1157,14 +1173,21 @@ std::vector<std::vector<int>> DFSAI::FindLongestPaths(const Graph& graph, int ke
 std::vector<int> DFSAI::FindLongestRoute(const Graph& graph) {
     std::vector<std::vector<int>> paths = FindLongestPaths(graph);
     if (paths.empty()) return {};
-    if (paths.size() == 2 && paths[0].front() != paths[1].front()) {
-        auto start = [&](const std::vector<int>& path) {
-            const Graph::Node& node = graph.nodes[path.front()];
-            return RouteStart{node.topRun, node.height, node.centreDistance};
-        };
-        if (PrefersSecond(start(paths[0]), start(paths[1]))) return paths[1];
-    }
-    return paths[0];
+    return std::move(paths[ChoosePath(graph, paths)]);
+}
+
+size_t DFSAI::ChoosePath(const Graph& graph, const std::vector<std::vector<int>>& found) {
+    // one path, three or more, or two from the same cell: the first found
+    if (found.size() != 2 || found[0].front() == found[1].front()) return 0;
+    auto start = [&](const std::vector<int>& path) {
+        const Graph::Node& node = graph.nodes[path.front()];
+        return RouteStart{node.topRun, node.height, node.centreDistance};
+    };
+    const RouteStart first = start(found[0]), second = start(found[1]);
+    const bool bothPure = first.topRun == first.height && second.topRun == second.height;
+    if (bothPure && (std::isnan(first.centreDistance) || std::isnan(second.centreDistance)))
+        throw std::logic_error("the merge route needs the scene's TableRotater as the table centre");
+    return PrefersSecond(first, second) ? 1 : 0;
 }
 
 bool DFSAI::PrefersSecond(const RouteStart& first, const RouteStart& second) {

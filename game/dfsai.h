@@ -15,6 +15,10 @@
 // since a path enters it with all of it free. The worst case stays exponential (it is the
 // longest-path problem); bench/dfsai_bench.cpp hunts for slow boards.
 //
+// The merge asks through FindLongestPathAsync, which reads the board at once and searches that copy
+// on the frame loop within each frame's step budget (RouteSearchQueue), so a slow board costs a few
+// frames' waiting instead of one long frame, and the route is the one found had it run at once.
+//
 // Static scratch state (`Paths`) holds the last search's candidates; the returned lists are new
 // every time, so a caller may keep a route while other searches run. Main thread only.
 //   DFSAI::Graph graph = ...;                      // or FindLongestPath(group) on real cells
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/task.h"
 
 class GridItem;
 
@@ -35,7 +40,7 @@ public:
             std::vector<int> next;      // the cells the search may step to from here, in query order
             int topRun = 0;             // size of the top run of equal pieces
             int height = 0;             // pieces in the stack
-            float centreDistance = 0.f; // world distance to the table centre
+            float centreDistance = 0.f; // world distance to the table centre; NaN when unknown
         };
         std::vector<Node> nodes;
         std::vector<int> starts; // the match group, in its order
@@ -64,6 +69,9 @@ public:
 
     // The route from the match group's cells; empty only for an empty group.
     static std::vector<engine::Ref<GridItem>> FindLongestPath(const std::vector<GridItem*>& items);
+    // The same route from the board as it is now, searched within each frame's step budget; it has
+    // ended before the call returns when the search fits. Empty when its level ended first.
+    static engine::Task<std::vector<engine::Ref<GridItem>>> FindLongestPathAsync(std::vector<GridItem*> items);
 
     // The same search on a snapshot: the first longest paths in the order a full enumeration finds
     // them, at most `kept` of them, and the route chosen among them. A snapshot of more than 4094
@@ -77,6 +85,17 @@ public:
     static bool PrefersSecond(const RouteStart& first, const RouteStart& second);
 
 private:
+    // What a search reads of the board, taken when it starts; the search and the choice use nothing
+    // else, so a search that goes on over frames finds what it would have found at once.
+    struct Snapshot {
+        Graph graph;                              // start cells carry what the choice needs
+        std::vector<engine::Ref<GridItem>> cells; // by index
+    };
+
+    static Snapshot TakeSnapshot(const std::vector<GridItem*>& items);
     static std::vector<GridItem*> GetNeighbors(GridItem& current);
-    static Path OrderSamePath();
+    // Keeps `found` in Paths and returns the route among them.
+    static Path OrderSamePath(const Snapshot& snapshot, const std::vector<std::vector<int>>& found);
+    // Which of the first longest paths is the route.
+    static size_t ChoosePath(const Graph& graph, const std::vector<std::vector<int>>& found);
 };

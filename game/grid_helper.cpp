@@ -8,6 +8,18 @@
 #include "game/objects/grid_item.h"
 
 std::vector<engine::Ref<GridItem>> GridHelper::GetAllMatch(GridItem* gridItem) {
+    const std::vector<GridItem*> group = Group(gridItem);
+    if (group.empty()) return {};
+    return DFSAI::FindLongestPath(group);
+}
+
+engine::Task<std::vector<engine::Ref<GridItem>>> GridHelper::GetAllMatchAsync(GridItem* gridItem) {
+    std::vector<GridItem*> group = Group(gridItem);
+    if (group.empty()) co_return std::vector<engine::Ref<GridItem>>{};
+    co_return co_await DFSAI::FindLongestPathAsync(std::move(group));
+}
+
+std::vector<GridItem*> GridHelper::Group(GridItem* gridItem) {
     count = 0;
     std::vector<GridItem*> group;
     if (gridItem->items.empty()) return {};
@@ -17,7 +29,7 @@ std::vector<engine::Ref<GridItem>> GridHelper::GetAllMatch(GridItem* gridItem) {
     std::vector<GridItem*> distinct;
     for (GridItem* cell : group)
         if (std::find(distinct.begin(), distinct.end(), cell) == distinct.end()) distinct.push_back(cell);
-    return DFSAI::FindLongestPath(distinct);
+    return distinct;
 }
 
 void GridHelper::GetNeighbours(GridItem* item, std::vector<GridItem*>& matchItems) {

@@ -51,7 +51,9 @@ engine::Task<> MatchHandler::Match(GridItem* target) {
     if (!target->InCurrentRound()) co_return;
     if (target->Animating > 0 || target->Throwing) co_return; // a struck cell is not refused here
     if (target->GetItemValue == 9) JokerConvert(target, -1);
-    const std::vector<Ref<GridItem>> route = GridHelper::GetAllMatch(target);
+    // a slow search waits here over frames while the board goes on; each step below re-reads its
+    // cells, as it does for cells another chain has changed
+    const std::vector<Ref<GridItem>> route = co_await GridHelper::GetAllMatchAsync(target);
     if (route.size() < 2) co_return;
 
     for (size_t i = 0; i + 1 < route.size(); ++i) {

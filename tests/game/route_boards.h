@@ -94,7 +94,8 @@ struct Board {
         return group;
     }
 
-    DFSAI::Graph Snapshot(int start) const {
+    // `cellOf`, when given, gets each node's cell.
+    DFSAI::Graph Snapshot(int start, std::vector<int>* cellOf = nullptr) const {
         DFSAI::Graph graph;
         std::vector<int> index(cells.size(), -1);
         std::vector<int> order;
@@ -114,6 +115,7 @@ struct Board {
                 const int next = add(n); // may grow the node list
                 graph.nodes[i].next.push_back(next);
             }
+        if (cellOf) *cellOf = order;
         return graph;
     }
 
