@@ -437,6 +437,12 @@ MergeFigures MergeOverFrames(const CodedBoard& coded) {
 }
 
 void PrintSearchOverFrames(const std::vector<BoardCase>& boards, const RatioReporter& reporter) {
+    const auto alone = reporter.times.find("game/whole radius-5");
+    const auto onFiber = reporter.times.find("fiber/whole radius-5");
+    if (alone != reporter.times.end() && onFiber != reporter.times.end())
+        std::printf("\na search on a fiber of its own: %.1f us against %.1f us on the whole radius-5 board "
+                    "(goal: a few us more)\n",
+                    onFiber->second, alone->second);
     const int64_t budget = RouteSearchQueue::StepBudget;
     double longestSlice = 0.0;
     std::string sliceBoard;
@@ -447,7 +453,7 @@ void PrintSearchOverFrames(const std::vector<BoardCase>& boards, const RatioRepo
             sliceBoard = board.name;
         }
     }
-    std::printf("\nframe budget: %lld search steps; one budget's steps took at most %.1f us (%s) (goal: about %.0f "
+    std::printf("frame budget: %lld search steps; one budget's steps took at most %.1f us (%s) (goal: about %.0f "
                 "us)\n",
                 static_cast<long long>(budget), longestSlice, sliceBoard.c_str(), BudgetMicroseconds);
 
@@ -507,6 +513,13 @@ int main(int argc, char** argv) {
                 benchmark::DoNotOptimize(DFSAI::FindLongestRoute(board.graph));
         })->Unit(benchmark::kMicrosecond);
     }
+    // what a search that fits its budget pays for running on a fiber of its own
+    benchmark::RegisterBenchmark("fiber/whole radius-5", [&boards](benchmark::State& state) {
+        for (auto _ : state) {
+            engine::Fiber fiber([&] { benchmark::DoNotOptimize(DFSAI::FindLongestRoute(boards[0].graph)); });
+            fiber.Resume();
+        }
+    })->Unit(benchmark::kMicrosecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

@@ -1098,10 +1098,13 @@ std::vector<engine::Ref<GridItem>> DFSAI::FindLongestPath(const std::vector<Grid
     return OrderSamePath(snapshot, FindLongestPaths(snapshot.graph)).Items;
 }
 
-engine::Task<std::vector<engine::Ref<GridItem>>> DFSAI::FindLongestPathAsync(std::vector<GridItem*> items) {
-    const Snapshot snapshot = TakeSnapshot(items);
+engine::Task<std::vector<engine::Ref<GridItem>>> DFSAI::FindLongestPathAsync(const std::vector<GridItem*>& items) {
+    return SearchOverFrames(TakeSnapshot(items)); // the board as it is now
+}
+
+engine::Task<std::vector<engine::Ref<GridItem>>> DFSAI::SearchOverFrames(Snapshot snapshot) {
     std::vector<engine::Ref<GridItem>> route;
-    // this frame outlives the search: the queue ends or drops it before resuming us
+    // the search ends or is dropped before this coroutine resumes, so it may point into it
     auto search = [&snapshot, &route] { route = OrderSamePath(snapshot, FindLongestPaths(snapshot.graph)).Items; };
     co_await RouteSearchQueue::Run(search);
     co_return route; // empty when its level ended first

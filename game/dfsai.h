@@ -71,7 +71,7 @@ public:
     static std::vector<engine::Ref<GridItem>> FindLongestPath(const std::vector<GridItem*>& items);
     // The same route from the board as it is now, searched within each frame's step budget; it has
     // ended before the call returns when the search fits. Empty when its level ended first.
-    static engine::Task<std::vector<engine::Ref<GridItem>>> FindLongestPathAsync(std::vector<GridItem*> items);
+    static engine::Task<std::vector<engine::Ref<GridItem>>> FindLongestPathAsync(const std::vector<GridItem*>& items);
 
     // The same search on a snapshot: the first longest paths in the order a full enumeration finds
     // them, at most `kept` of them, and the route chosen among them. A snapshot of more than 4094
@@ -93,6 +93,7 @@ private:
     };
 
     static Snapshot TakeSnapshot(const std::vector<GridItem*>& items);
+    static engine::Task<std::vector<engine::Ref<GridItem>>> SearchOverFrames(Snapshot snapshot);
     static std::vector<GridItem*> GetNeighbors(GridItem& current);
     // Keeps `found` in Paths and returns the route among them.
     static Path OrderSamePath(const Snapshot& snapshot, const std::vector<std::vector<int>>& found);

@@ -14,9 +14,9 @@ std::vector<engine::Ref<GridItem>> GridHelper::GetAllMatch(GridItem* gridItem) {
 }
 
 engine::Task<std::vector<engine::Ref<GridItem>>> GridHelper::GetAllMatchAsync(GridItem* gridItem) {
-    std::vector<GridItem*> group = Group(gridItem);
-    if (group.empty()) co_return std::vector<engine::Ref<GridItem>>{};
-    co_return co_await DFSAI::FindLongestPathAsync(std::move(group));
+    const std::vector<GridItem*> group = Group(gridItem);
+    if (group.empty()) return {}; // an empty task: awaited, it gives the empty route
+    return DFSAI::FindLongestPathAsync(group);
 }
 
 std::vector<GridItem*> GridHelper::Group(GridItem* gridItem) {

@@ -4,7 +4,8 @@
 // the runs gather as they travel, and on the route's last cell clears a top run of ten or more:
 // neighbouring boxes take a hit, the run shrinks away one piece after another and its lowest
 // piece flies to the goal counter, which counts the whole run. A cell left with pieces of
-// another colour is matched again; jokers take a colour on the way. Static and stateless: each
+// another colour is matched again; jokers take a colour on the way. A slow route search is
+// waited for over frames while the board goes on (RouteSearchQueue). Static and stateless: each
 // chain lives in its own task, and overlapping chains meet only through the cells' busy flags
 // and LevelManager::CanPlay. A chain whose level has ended moves nothing more, and a run still
 // shrinking then sends no goal flight.

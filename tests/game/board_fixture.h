@@ -63,6 +63,17 @@ inline std::vector<int> Stack(const GridItem& cell) {
     return values;
 }
 
+// Takes every piece off `cell` and destroys it, as a merge moving the stack away would leave
+// the cell.
+inline void Empty(GridItem& cell) {
+    std::vector<IItemBase*> pieces;
+    for (const auto& piece : cell.items)
+        pieces.push_back(piece.get());
+    cell.RemoveItem(pieces);
+    for (IItemBase* piece : pieces)
+        engine::Destroy(&piece->gameObject());
+}
+
 class BoardFixture : public ::testing::Test {
 protected:
     static constexpr float Dt = 1.f / 60.f;

@@ -23,6 +23,7 @@
 #include "game/table_rotater.h"
 #include "game/ui/target/target_gui_controller.h"
 #include "game/ui/target/target_gui_item.h"
+#include "tests/game/board_fixture.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_test {
@@ -107,16 +108,6 @@ protected:
         return piece;
     }
 
-    // Takes every piece off `cell` and destroys it, as a merge moving the stack away would leave
-    // the cell.
-    static void Empty(GridItem& cell) {
-        std::vector<IItemBase*> pieces;
-        for (const auto& piece : cell.items)
-            pieces.push_back(piece.get());
-        cell.RemoveItem(pieces);
-        for (IItemBase* piece : pieces)
-            engine::Destroy(&piece->gameObject());
-    }
 
     TargetGUIItem* goal = nullptr;
     LevelManager* level = nullptr;

@@ -309,12 +309,7 @@ TEST_F(MatchChain, AStepWithAnEmptiedCellNextToAJokerDoesNothing) {
     Board board = MakeBoard({{"1/2", "9"}});
     GridItem &a = board[0], &joker = board[1];
     engine::Task<> chain = MatchHandler::Match(&a); // the route A to the joker is found at once
-    std::vector<IItemBase*> taken;
-    for (const auto& piece : a.items)
-        taken.push_back(piece.get());
-    a.RemoveItem(taken);
-    for (IItemBase* piece : taken)
-        engine::Destroy(&piece->gameObject());
+    Empty(a);
 
     ASSERT_TRUE(StepUntil([&] { return chain.IsCompleted(); }, Seconds(5)));
     EXPECT_FALSE(chain.IsFaulted());

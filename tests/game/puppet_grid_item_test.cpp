@@ -14,6 +14,7 @@
 namespace {
 
 using engine::Ref;
+using game_test::Empty;
 using game_test::Values;
 
 class PuppetCell : public game_test::SpecialCellsFixture {

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/fiber.h"
 #include "engine/input.h"
 #include "engine/task.h"
+#include "engine/time.h"
 #include "game/dfsai.h"
 #include "game/grid_helper.h"
 #include "game/match_handler.h"
@@ -118,20 +122,19 @@ protected:
         return stacks;
     }
 
+    // The next case's board meets none of these cells.
+    void Clear(std::initializer_list<const Board*> boards) {
+        for (const Board* board : boards)
+            for (const auto& cell : board->cells)
+                engine::Destroy(&cell->gameObject());
+        Step();
+    }
+
     static std::vector<std::vector<size_t>> KeptPaths(const Board& board) {
         std::vector<std::vector<size_t>> paths;
         for (const DFSAI::Path& path : DFSAI::Paths)
             paths.push_back(board.Indices(path.Items));
         return paths;
-    }
-
-    static void Empty(GridItem& cell) {
-        std::vector<IItemBase*> pieces;
-        for (const auto& piece : cell.items)
-            pieces.push_back(piece.get());
-        cell.RemoveItem(pieces);
-        for (IItemBase* piece : pieces)
-            engine::Destroy(&piece->gameObject());
     }
 
     FrameWatcher* watcher = GameObject::Create("Watcher")->AddComponent<FrameWatcher>();
@@ -221,9 +224,7 @@ TEST_F(RouteOverFrames, ARouteFoundOverFramesIsTheOneFoundAtOnce) {
             EXPECT_EQ(board.Indices(route), plain.route);
             EXPECT_EQ(KeptPaths(board), plain.paths);
             EXPECT_EQ(board.Indices(GridHelper::GetAllMatch(&start)), plain.route);
-            for (const auto& cell : board.cells)
-                engine::Destroy(&cell->gameObject());
-            Step();
+            Clear({&board});
         }
     }
 }
@@ -286,10 +287,7 @@ TEST_F(RouteOverFrames, ASearchWhoseLevelEndedIsDropped) {
         EXPECT_EQ(Stacks(line), lineBefore);
         EXPECT_EQ(actionEnds, 0);
         EXPECT_EQ(KeptPaths(line), keptBefore);
-        for (const Board* b : {&board, &line})
-            for (const auto& cell : b->cells)
-                engine::Destroy(&cell->gameObject());
-        Step();
+        Clear({&board, &line});
     }
 }
 
@@ -341,10 +339,45 @@ TEST_F(RouteOverFrames, ACellEmptiedWhileTheSearchRunsIsPassedOver) {
         for (size_t i = 0; i < c.after.size(); ++i)
             EXPECT_EQ(Stack(board[i]), c.after[i]) << "cell " << i;
         EXPECT_FALSE(log.ContainsError(""));
-        for (const auto& cell : board.cells)
-            engine::Destroy(&cell->gameObject());
-        Step();
+        Clear({&board});
     }
+}
+
+engine::Task<> AwaitSearch(std::function<void()> search, std::string& trail, bool& ranToEnd) {
+    try {
+        ranToEnd = co_await RouteSearchQueue::Run(std::move(search));
+        trail += "resumed in frame " + std::to_string(engine::Time::frameCount()) + ";";
+    } catch (const std::runtime_error& e) {
+        trail += std::string("caught ") + e.what() + ";";
+    }
+}
+
+// A search that goes on over frames ends in a frame's first phase, so what awaits it resumes in
+// that same frame; one that throws hands its exception to its awaiter, and the next search goes on.
+TEST_F(RouteOverFrames, AnAwaiterResumesInTheFrameItsSearchEndsAndGetsItsException) {
+    RouteSearchQueue::StepBudget = 10;
+    auto steps = [](int count, bool fails, std::string& trail) {
+        return [count, fails, &trail] {
+            for (int i = 0; i < count; ++i)
+                engine::Fiber::Step();
+            trail += "ended in frame " + std::to_string(engine::Time::frameCount()) + ";";
+            if (fails) throw std::runtime_error("no route");
+        };
+    };
+    std::string first, second;
+    bool firstRan = false, secondRan = false;
+    const int64_t start = engine::Time::frameCount();
+    engine::Task<> failing = AwaitSearch(steps(25, true, first), first, firstRan);
+    engine::Task<> next = AwaitSearch(steps(12, false, second), second, secondRan);
+    Step(4);
+    ASSERT_TRUE(failing.IsCompleted() && next.IsCompleted());
+    // 25 steps: 10 in the call, 10 in the next frame, 5 in the one after; then 5 of the next
+    // search in that frame and 7 in the one after
+    auto frame = [&](int64_t after) { return std::to_string(start + after); };
+    EXPECT_EQ(first, "ended in frame " + frame(2) + ";caught no route;");
+    EXPECT_EQ(second, "ended in frame " + frame(3) + ";resumed in frame " + frame(3) + ";");
+    EXPECT_TRUE(secondRan);
+    EXPECT_FALSE(failing.IsFaulted());
 }
 
 // A search within its budget ends inside the call, so the merge's first hop comes in the first
@@ -380,9 +413,7 @@ TEST_F(RouteOverFrames, ASearchThatFitsItsBudgetCostsNoFrame) {
         }
         EXPECT_EQ(frames, c.firstMove);
         StepUntil([&] { return merge.IsCompleted(); }, Seconds(5));
-        for (const auto& cell : board.cells)
-            engine::Destroy(&cell->gameObject());
-        Step();
+        Clear({&board});
     }
 }
 
