@@ -91,7 +91,7 @@ engine::Task<bool> RouteSearchQueue::Run(std::function<void()> work) {
     State().queue.push_back(search);
     RunTurns(); // at once when nothing waits before it, within what this frame has left
     if (!search->ended) {
-        const Search* waiting = search.get(); // the shared pointer in this frame keeps it
+        const Search* waiting = search.get(); // `search` keeps it until this task ends
         auto ended = [waiting] { return waiting->ended; };
         co_await engine::WaitUntil(ended);
     }
