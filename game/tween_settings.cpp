@@ -7,3 +7,9 @@ void TweenSettings::Awake() {
     TargetAnimationPathEase = targetAnimationPathEase;
     ItemDestroyEase = itemDestroyEase;
 }
+
+void TweenSettings::ResetForTests() {
+    for (engine::AnimationCurve* curve :
+         {&ThrowPathCurve, &FlipJumpEase, &LightingPathEase, &TargetAnimationPathEase, &ItemDestroyEase})
+        *curve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+}

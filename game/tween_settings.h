@@ -24,6 +24,9 @@ public:
     engine::AnimationCurve targetAnimationPathEase;
     engine::AnimationCurve itemDestroyEase;
 
+    // The straight lines of a run before any TweenSettings woke.
+    static void ResetForTests();
+
 protected:
     void Awake() override;
 };

@@ -25,6 +25,7 @@
 #include "framework/static/pelta_haptic.h"
 #include "game/level_event_handler.h"
 #include "game/level_manager.h"
+#include "game/tween_settings.h"
 #include "game/objects/grid_item.h"
 #include "game/objects/i_item_base.h"
 #include "game/params/grid_data.h"
@@ -82,6 +83,7 @@ protected:
     BoardFixture() {
         engine::Preferences::ResetForTests();
         LevelManager::ResetForTests();
+        TweenSettings::ResetForTests(); // a scene loaded by an earlier test set the shipped curves
         Pelta::PeltaHaptic::ResetForTests();
         LevelEventHandler::RecreateEvents();
         engine::Random::InitState(7);

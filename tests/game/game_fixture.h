@@ -29,6 +29,7 @@
 #include "game/hex_board_layout.h"
 #include "game/level_event_handler.h"
 #include "game/level_manager.h"
+#include "game/tween_settings.h"
 #include "game/params/level_data.h"
 #include "tests/engine/temp_xdg_dirs.h"
 
@@ -59,6 +60,7 @@ protected:
         Pelta::PeltaHaptic::ResetForTests();
         LevelEventHandler::RecreateEvents();
         LevelManager::ResetForTests();
+        TweenSettings::ResetForTests(); // a scene loaded by an earlier test set the shipped curves
         GameFailChecker::ResetForTests();
         engine::SceneManager::SetBuildList(Scenes::BuildList());
         runtime = std::make_unique<engine::Runtime>();
