@@ -119,13 +119,15 @@ TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
         0x7fc00001u, // NaN with a payload
         0xffbfffffu, // signalling NaN
     };
+    // Built by append: GCC 12 at -O3 warns falsely on "f" + std::to_string(i).
+    const auto key = [](size_t i) { return std::string("f").append(std::to_string(i)); };
     for (size_t i = 0; i < std::size(Patterns); ++i)
-        Preferences::SetFloat("f" + std::to_string(i), std::bit_cast<float>(Patterns[i]));
+        Preferences::SetFloat(key(i), std::bit_cast<float>(Patterns[i]));
     ASSERT_TRUE(Preferences::Save());
     Restart();
     for (size_t i = 0; i < std::size(Patterns); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(std::bit_cast<uint32_t>(Preferences::GetFloat("f" + std::to_string(i))), Patterns[i]);
+        EXPECT_EQ(std::bit_cast<uint32_t>(Preferences::GetFloat(key(i))), Patterns[i]);
     }
 }
 
