@@ -644,8 +644,9 @@ private:
             Candidates& sorted = _sortedStartsOf[part];
             sorted.area = starts.area;
             sorted.cells = starts.cells;
+            const Bits& area = sorted.area; // clang 14 cannot capture a structured binding
             std::stable_sort(sorted.cells.begin(), sorted.cells.end(), [&](int a, int b) {
-                return (_next[a] & starts.area).Count() < (_next[b] & starts.area).Count();
+                return (_next[a] & area).Count() < (_next[b] & area).Count();
             });
         }
         for (; aim > 0; --aim)
