@@ -1,14 +1,13 @@
 #include "engine/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <fmt/format.h>
-#include <mutex>
+#include <utility>
 #include <vector>
 
+#include "engine/curl_api.h"
 #include "engine/frame_hooks.h"
 #include "engine/log.h"
 
@@ -41,12 +40,19 @@ Transfers& T() {
     return transfers;
 }
 
+// Null when libcurl cannot be loaded: said once, and every request fails to connect.
 CURLM* Multi() {
     Transfers& t = T();
     if (!t.multi) {
-        static std::once_flag globalInit;
-        std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        t.multi = curl_multi_init();
+        std::string why;
+        const CurlApi* curl = CurlApi::Find(&why);
+        if (!curl) {
+            static bool told = false;
+            if (!std::exchange(told, true))
+                Log::Error(fmt::format("cannot load libcurl ({}); web requests fail as connection errors", why));
+            return nullptr;
+        }
+        t.multi = curl->multi_init();
         FrameHooks::Add(FramePhase::Input, [] { WebRequest::PollAll(); });
     }
     return t.multi;
@@ -75,15 +81,15 @@ std::string EscapeAddress(const std::string& url) {
     });
 }
 
-std::string HostOf(const std::string& url) {
+std::string HostOf(const CurlApi& curl, const std::string& url) {
     std::string host = "an unreadable address";
-    if (CURLU* parsed = curl_url()) {
+    if (CURLU* parsed = curl.url()) {
         char* part = nullptr;
-        if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+        if (curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl.url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
             host = part;
-        curl_free(part);
-        curl_url_cleanup(parsed);
+        curl.free(part);
+        curl.url_cleanup(parsed);
     }
     return host;
 }
@@ -148,9 +154,10 @@ void Release(WebRequest::State& state) {
         token.Unregister(id);
     state.cancelHooks.clear();
     if (!state.easy) return;
-    curl_easy_getinfo(state.easy, CURLINFO_RESPONSE_CODE, &state.responseCode);
-    curl_multi_remove_handle(T().multi, state.easy);
-    curl_easy_cleanup(state.easy);
+    const CurlApi* curl = CurlApi::Find(); // loaded, since the transfer exists
+    curl->easy_getinfo(state.easy, CURLINFO_RESPONSE_CODE, &state.responseCode);
+    curl->multi_remove_handle(T().multi, state.easy);
+    curl->easy_cleanup(state.easy);
     state.easy = nullptr;
 }
 
@@ -246,29 +253,35 @@ WebRequest WebRequest::Get(const std::string& url, WebRequestOptions options) {
     auto state = std::make_shared<State>();
     state->options = options;
     state->started = state->lastByte = SteadyClock::now();
+    if (!multi) {
+        state->host = "an address left unread";
+        End(state, {WebResult::ConnectionError, WebFailure::ConnectionFailed});
+        return WebRequest(std::move(state));
+    }
+    const CurlApi& curl = *CurlApi::Find();
     std::string address = EscapeAddress(url);
-    state->host = HostOf(address);
+    state->host = HostOf(curl, address);
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl.easy_init();
     state->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
+    curl.easy_setopt(easy, CURLOPT_URL, address.c_str());
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
 
     T().active.push_back(state);
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+    if (curl.multi_add_handle(multi, easy) != CURLM_OK)
         End(state, {WebResult::ConnectionError, WebFailure::ConnectionFailed});
     return WebRequest(std::move(state));
 }
@@ -337,18 +350,19 @@ void WebRequest::Abort() {
 void WebRequest::PollAll() {
     Transfers& t = T();
     if (!t.multi || t.active.empty()) return;
+    const CurlApi* curl = CurlApi::Find(); // loaded, since there are transfers
     int running = 0;
-    curl_multi_perform(t.multi, &running);
+    curl->multi_perform(t.multi, &running);
 
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(t.multi, &left)) {
+    while (CURLMsg* message = curl->multi_info_read(t.multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(t.active.begin(), t.active.end(),
                                [&](const auto& state) { return state->easy == message->easy_handle; });
         if (it == t.active.end()) continue;
         std::shared_ptr<State> state = *it;
         long status = 0;
-        curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
         End(state, OutcomeOf(message->data.result, status, state->overCap));
     }
 

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -7,6 +8,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -258,6 +261,30 @@ TEST(WebRequestTest, ARequestWithAnUnreadableAddressIsAConnectionError) {
     PollUntilDone(request, Clock::now());
     EXPECT_EQ(request.result(), WebResult::ConnectionError);
     EXPECT_EQ(request.failure(), WebFailure::ConnectionFailed);
+}
+
+// libcurl and the TLS stack it brings are megabytes that a game which never refreshes its tables
+// must not hold, so the library comes with the first request, not with the program. The check
+// runs in a fresh process of this program, where no earlier test has made a request.
+TEST(WebRequestTest, LibcurlIsLoadedByTheFirstRequestNotAtStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto loaded = [] { return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+            if (loaded()) {
+                std::fprintf(stderr, "libcurl is loaded before any request\n");
+                std::exit(1);
+            }
+            {
+                WebRequest request = WebRequest::Get("http://127.0.0.1:1/");
+                if (!loaded()) {
+                    std::fprintf(stderr, "a request ran without libcurl loaded\n");
+                    std::exit(2);
+                }
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 class WebRequestFrameTest : public RuntimeFixture {};
