@@ -171,11 +171,11 @@ engine::Task<> LevelManager::ForceWin() {
         LevelManager* current = Instance();
         return IsEnd || !current || current->_isActionEnd || !CanPlay;
     });
+    if (IsEnd) co_return; // stays armed until the next level load
+    _winnerWait = false;
+    // a board restarted meanwhile is not the level this win was asked for
     level = Instance();
-    if (!IsEnd && IsCurrentRound(round) && level && level->IsLevelRunning()) {
-        _winnerWait = false;
-        level->EndLevel(true);
-    }
+    if (IsCurrentRound(round) && level && level->IsLevelRunning()) level->EndLevel(true);
 }
 
 // --- the board --------------------------------------------------------------------------------

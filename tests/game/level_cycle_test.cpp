@@ -226,6 +226,25 @@ TEST_F(LevelCycle, AForcedWinNeedsARunningLevel) {
     EXPECT_EQ(Reports(AnalyticsCallKind::GameFinished).size(), 2u);
 }
 
+// A restart while a forced win waits: the wait wins nothing of the new board, and the next forced
+// win is not refused for it.
+TEST_F(LevelCycle, ARestartWhileAForcedWinWaitsLeavesTheNextOneWorking) {
+    Start(0, 1);
+    StepSeconds(1.f);
+    LevelEventHandler::OnActionStart.Invoke();
+    LevelManager::ForceWin().Forget();
+    StepSeconds(0.5f);
+    Level().StartLevel(); // its board's build ends the action the win waited for
+    StepSeconds(1.f);
+    EXPECT_FALSE(LevelManager::IsEnd);
+    EXPECT_EQ(SaveController::Level(), 0);
+
+    LevelManager::ForceWin().Forget();
+    Step(2);
+    EXPECT_TRUE(LevelManager::IsEnd);
+    EXPECT_EQ(SaveController::Level(), 1);
+}
+
 TEST_F(LevelCycle, TheHandlerDropsEarlierListenersAndTicks) {
     int early = 0, updates = 0;
     LevelEventHandler::OnActionEnd.Add([&early] { ++early; });
