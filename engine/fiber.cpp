@@ -63,7 +63,7 @@ struct Stack {
     size_t Size() const { return mappedBytes - PageSize(); }
 };
 
-// Stacks of finished fibers, kept for the next: a search a merge starts then costs no mapping.
+// Stacks of finished fibers, kept for the next: short work started often then costs no mapping.
 std::vector<Stack>& SpareStacks() {
     static std::vector<Stack> spare;
     return spare;
@@ -90,7 +90,7 @@ Stack TakeStack(size_t bytes) {
 }
 
 void GiveBackStack(const Stack& stack) {
-    constexpr size_t kept = 2; // one search runs at a time; a second covers a fiber made before the last ends
+    constexpr size_t kept = 2; // one fiber running, and one made before the last ends
     std::vector<Stack>& spare = SpareStacks();
     if (spare.size() < kept) {
         spare.push_back(stack);
@@ -173,7 +173,7 @@ void Fiber::Entry(unsigned high, unsigned low) {
     Fiber* self = reinterpret_cast<Fiber*>(static_cast<uintptr_t>(high) << 32 | low);
     FinishSwitch(nullptr, &self->_context->callerBottom, &self->_context->callerSize);
     try {
-        if (!self->_cancel) self->_body();
+        self->_body(); // a fiber is entered only by a Resume, so never cancelled before it starts
     } catch (const FiberCanceled&) {
         // the unwinding that Cancel asked for: the body ends, with nothing to report
     } catch (...) {

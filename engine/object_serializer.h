@@ -6,7 +6,7 @@
 // short or damaged throws SerializationError with its kind instead of giving garbage. Nothing read
 // is trusted: every failure inside (a count larger than the data, a bool byte that is not 0 or 1,
 // values nesting deeper than JsonNode::MaxDepth, a failed allocation) is a SerializationError, and
-// no count makes the reader allocate more than the data could hold. Enumerations are read as
+// no count is believed past the bytes left: a container reserves at most one element per byte. Enumerations are read as
 // enum class only (an unscoped one cannot hold every stored value; it does not compile). The type
 // name is the compiler's, so data moves between builds of one compiler, not between compilers.
 // It does not touch files: the caller writes and reads the bytes. Any thread, no shared state.

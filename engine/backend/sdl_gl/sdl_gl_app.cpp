@@ -263,8 +263,8 @@ struct FrameLoop {
 
     void Run(const std::string& title, Clock::time_point entered) {
         Runtime runtime(RuntimeOptions{.realtimeFollowsSteps = false});
-        FramePacer pacer(Clock::now());
         runtime.LoadFirstScene();
+        FramePacer pacer(Clock::now()); // after the load, so the first frame's step is not the load time
         FrameStats stats{entered, entered};
         while (true) {
             Pump(runtime, mapper, fingers);
@@ -390,6 +390,7 @@ int RunWindowed(const WindowOptions& options) {
         RenderPipeline::SetBackend(&renderer);
         struct sigaction stats = {};
         stats.sa_handler = AskForStats;
+        stats.sa_flags = SA_RESTART; // a report asked for must not fail a read or a wait elsewhere
         sigaction(SIGUSR1, &stats, nullptr);
         FrameLoop loop{window, mapper, vsync};
         loop.Run(options.title, entered);
