@@ -1171,7 +1171,7 @@ std::vector<std::vector<int>> DFSAI::FindLongestPaths(const Graph& graph, int ke
     if (n <= 256) return Search<4>(graph, kept);
     if (n <= 1024) return Search<16>(graph, kept);
     if (n <= 4096) return Search<64>(graph, kept);
-    throw std::length_error("DFSAI: a route search over more than 4096 cells");
+    throw std::length_error("DFSAI: a route search over more than 4094 cells");
 }
 
 std::vector<int> DFSAI::FindLongestRoute(const Graph& graph) {

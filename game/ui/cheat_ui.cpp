@@ -27,7 +27,7 @@ void CheatUI::SetLevel(int value) {
 }
 
 void CheatUI::Previous() {
-    // below 0 no level could start
+    // the first level is as far back as it goes
     if (Level() > 0) SetLevel(Level() - 1);
 }
 

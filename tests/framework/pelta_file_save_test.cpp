@@ -1,6 +1,8 @@
 #include "framework/save/runtime/pelta_file_save.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
@@ -241,5 +244,37 @@ TEST_F(FileSaveTest, AWriteKeepsTheModeTheLinkAndTheNeighbours) {
             EXPECT_EQ(otherFiles(), neighbours); // untouched, and no temporary file left behind
         }
     }
+    EXPECT_FALSE(log.ContainsError(""));
+}
+
+// A kill between a temporary file's creation and its rename leaves it behind under a name of its
+// writer's. The next write clears what writers that died left for its file, and nothing of a live
+// writer's, of another file's or of a neighbour's.
+TEST_F(FileSaveTest, AWriteClearsTheTemporaryFilesOfWritersThatDied) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const fs::path left = dir / fmt::format("best.sav.tmp-{}-0", dead);
+    const fs::path alsoLeft = dir / fmt::format("best.sav.tmp-{}-17", dead);
+    const fs::path Kept[] = {
+        dir / fmt::format("best.sav.tmp-{}-0", getppid()), // its writer still runs
+        dir / fmt::format("other.sav.tmp-{}-0", dead),     // another file's
+        dir / "best.sav.tmp",                              // a neighbour's
+        dir / fmt::format("best.sav.tmp-{}-0-mine", dead),  // not a name the writer makes
+    };
+    for (const fs::path& path : {left, alsoLeft})
+        std::ofstream(path) << "half";
+    for (const fs::path& path : Kept)
+        std::ofstream(path) << "half";
+
+    PeltaFileSave save(FileFormat::Json);
+    save.WriteToFile(PathOf("best.sav"), sample);
+
+    EXPECT_EQ(save.ReadFromFile<Progress>(PathOf("best.sav")), sample);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(alsoLeft));
+    for (const fs::path& path : Kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
     EXPECT_FALSE(log.ContainsError(""));
 }

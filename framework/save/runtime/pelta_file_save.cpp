@@ -1,6 +1,8 @@
 #include "framework/save/runtime/pelta_file_save.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,34 @@ struct FileDescriptor {
         if (fd >= 0) ::close(fd);
     }
 };
+
+// The writer's process id in a temporary name of ours, "<file>.tmp-<pid>-<n>"; 0 for any other name.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    pid_t pid = 0;
+    unsigned serial = 0;
+    const char* end = name.data() + name.size();
+    auto [afterPid, pidError] = std::from_chars(name.data(), end, pid);
+    if (pidError != std::errc() || afterPid == end || *afterPid != '-') return 0;
+    auto [afterSerial, serialError] = std::from_chars(afterPid + 1, end, serial);
+    return serialError == std::errc() && afterSerial == end ? pid : 0;
+}
+
+// A kill between create and rename leaves a temporary file under its writer's name; clear those
+// of writers that no longer run, so kills do not pile them up. A live writer's is never touched.
+void RemoveLeftTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t writer = WriterOf(it->path().filename().string(), prefix);
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue; // running, or not ours to judge
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+}
 
 } // namespace
 
@@ -64,6 +94,7 @@ void PeltaFileSave::ReplaceFile(const std::string& filePath, std::string_view by
     // On disk before the rename, so a crash leaves the old file or the new one, never half of one.
     if (::fsync(file.fd) != 0) fail("cannot flush " + temporary);
     if (::rename(temporary.c_str(), target.c_str()) != 0) fail("cannot replace " + target.string());
+    RemoveLeftTemporaries(target);
 }
 
 std::filesystem::path PeltaFileSave::LinkTarget(const std::string& filePath) {
