@@ -8,7 +8,6 @@
 //   label->alignment = TextAnchor::MiddleCenter;
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,12 +46,25 @@ public:
     const Font& ResolvedFont() const;
 };
 
-// The width and height a text takes when laid out at `size` canvas units (lines wrapped, when
-// the label wraps, at its rectangle's width).
-using TextMeasure = std::function<Vector2(float size)>;
-
 // The size `text` is drawn at in its rectangle of `box` canvas units: its fontSize, or with
 // fitToRect the largest smaller size at which it fits (down to a tenth of fontSize).
-float FittedFontSize(const Text& text, Vector2 box, const TextMeasure& measure);
+// `measure(size)` gives the width and height the text takes laid out at `size` canvas units
+// (lines wrapped, when the label wraps, at its rectangle's width). A template, not a
+// std::function: the renderer calls it for every fitted label every frame, and must not allocate.
+template <class Measure> float FittedFontSize(const Text& text, Vector2 box, const Measure& measure) {
+    auto fits = [&](float size) {
+        const Vector2 used = measure(size);
+        return used.x <= box.x + 1e-3f && used.y <= box.y + 1e-3f;
+    };
+    if (!text.fitToRect || text.fontSize <= 0.f || fits(text.fontSize)) return text.fontSize;
+    // Wrapping makes the used size jump as words move between lines: search, do not scale.
+    float low = text.fontSize * 0.1f, high = text.fontSize;
+    if (!fits(low)) return low;
+    for (int step = 0; step < 14; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
 
 } // namespace engine
